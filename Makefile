@@ -1,0 +1,38 @@
+# make run        set up, build and run the game (headless when there is no display)
+# make test       set up, build and run every test
+# make bench      build and run the benchmarks
+# make test-asan  the tests under address and undefined-behaviour sanitizers
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test bench test-asan deps build build-release clean
+
+deps:
+	@bash scripts/deps.sh
+
+build: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build build/debug -j $(JOBS)
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+run: build-release
+	./build/release/app/kelvor $(ARGS)
+
+test: build
+	cd build/debug && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+	@for b in build/release/bench/*/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	cd build/asan && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+clean:
+	rm -rf build
