@@ -1,8 +1,9 @@
 #pragma once
 // Locale-independent text formatting and parsing with the game's own rules:
 // numbered placeholders "{0}", "{1:D2}", "{2:f1}", format strings such as
-// "F2", "N0", "D3", shortest round-trip float text ("1", "0.5"), doubles to
-// 15 significant digits, "True"/"False" for flags.
+// "F2", "N0", "D3", "X", "P", "0.00", "#,##0", shortest round-trip float text
+// ("1", "0.5"), "True"/"False" for flags. The exact rules are listed at the
+// top of Format.cpp.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,13 +71,23 @@ std::string Format(std::string_view format, const A&... args) {
 
 // Default texts.
 std::string ToString(bool v);    // "True" / "False"
-std::string ToString(float v);   // shortest round-trip: "1", "0.5", "1E+10" style as the game prints
-std::string ToString(double v);  // up to 15 significant digits
+std::string ToString(float v);   // shortest round-trip: "1", "0.5", "0.1", "1E+07" from 1e7
+// Shortest round-trip as well: up to 15 significant digits whenever they read
+// back as the same double ("0.1", "86400.25"), 16 or 17 only when needed
+// ("0.30000000000000004"); "1E+15" from 1e15, "1E-05" from 0.00001.
+std::string ToString(double v);
 std::string ToString(int64_t v);
 inline std::string ToString(int v) { return ToString(static_cast<int64_t>(v)); }
 // A number with a format string: "F2", "f0", "N0", "D2", "0.00", "P" ...
+std::string ToString(float v, std::string_view format);
 std::string ToString(double v, std::string_view format);
 std::string ToString(int64_t v, std::string_view format);
+// Any other integer type (int, unsigned, size_t, ...), with or without a format.
+template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                        !std::is_same_v<T, int64_t>, int> = 0>
+std::string ToString(T v, std::string_view format = {}) {
+  return FormatArg(v).ToString(format);
+}
 
 // Parsing: the whole text must be the number (surrounding white space is
 // allowed, any other prefix or suffix fails); never throws.
@@ -85,6 +96,7 @@ std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);  // "True"/"False", any case
+// TryParse sets out to 0 / false when the text does not parse.
 bool TryParse(std::string_view text, int& out);
 bool TryParse(std::string_view text, float& out);
 bool TryParse(std::string_view text, double& out);

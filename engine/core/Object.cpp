@@ -1,1 +1,81 @@
-// object model
+#include "engine/core/Object.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectName.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace detail {
+std::vector<Slot>& Slots() {
+  static std::vector<Slot>* slots = new std::vector<Slot>(1);  // index 0 stays empty
+  return *slots;
+}
+namespace {
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t>* f = new std::vector<uint32_t>();
+  return *f;
+}
+int g_nextInstanceId = 1;
+bool g_nameFnSet = false;
+}  // namespace
+}  // namespace detail
+
+Object::Object() : instanceId_(detail::g_nextInstanceId++) {
+  if (!detail::g_nameFnSet) {
+    detail::g_nameFnSet = true;
+    SetObjectNameFn([](const Object* o) { return o->name(); });
+  }
+  auto& slots = detail::Slots();
+  auto& free = detail::FreeSlots();
+  if (!free.empty()) {
+    index_ = free.back();
+    free.pop_back();
+  } else {
+    index_ = static_cast<uint32_t>(slots.size());
+    slots.push_back({});
+  }
+  slots[index_].object = this;
+  generation_ = slots[index_].generation;
+}
+
+Object::~Object() {
+  auto& slot = detail::Slots()[index_];
+  slot.object = nullptr;
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;
+  detail::FreeSlots().push_back(index_);
+}
+
+void Object::Destroy(Object* obj, float delay) {
+  if (!obj) return;
+  if (!Application::isPlaying()) {
+    DestroyImmediate(obj);
+    return;
+  }
+  Runtime::internalQueueDestroy(obj, delay);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+  if (!obj || !IsAlive(obj)) return;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    delete go;  // the destructor unlinks it and destroys its children and components
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(obj)) {
+    if (dynamic_cast<Transform*>(c) && c->gameObject()) {
+      Debug::LogError("Destroying the Transform of '" + c->gameObject()->name() +
+                      "' is not permitted; destroy the object instead.");
+      return;
+    }
+    if (c->gameObject()) {
+      c->gameObject()->internalRemoveComponent(c);
+    } else {
+      delete c;
+    }
+    return;
+  }
+  delete obj;  // assets and other plain objects
+}
+
+}  // namespace engine

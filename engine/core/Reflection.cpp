@@ -1,0 +1,210 @@
+#include "engine/core/Reflection.h"
+
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+struct RegistryData {
+  std::unordered_map<std::string, TypeInfo*> byName;
+  std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
+  std::vector<TypeInfo*> order;
+};
+RegistryData& Data() {
+  static RegistryData* d = new RegistryData();
+  return *d;
+}
+struct EnumData {
+  std::unordered_map<std::string, EnumInfo*> byName;
+  std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> byType;
+};
+EnumData& Enums() {
+  static EnumData* d = new EnumData();
+  return *d;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& f : t->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& m : t->methods)
+      if (m.name == n) return &m;
+  return nullptr;
+}
+const TypeInfo* TypeInfo::FieldOwner(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& f : t->fields)
+      if (f.name == n) return t;
+  return nullptr;
+}
+const TypeInfo* TypeInfo::MethodOwner(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& m : t->methods)
+      if (m.name == n) return t;
+  return nullptr;
+}
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) {
+  auto& d = Data();
+  auto it = d.byName.find(std::string(name));
+  return it == d.byName.end() ? nullptr : it->second;
+}
+const TypeInfo* Registry::Find(std::type_index t) {
+  auto& d = Data();
+  auto it = d.byType.find(t);
+  return it == d.byType.end() ? nullptr : it->second.get();
+}
+TypeInfo& Registry::Add(std::string name, std::type_index t) {
+  auto& d = Data();
+  auto& slot = d.byType[t];
+  if (!slot) {
+    slot = std::make_unique<TypeInfo>();
+    d.order.push_back(slot.get());
+  }
+  slot->name = name;
+  slot->type = t;
+  d.byName[name] = slot.get();
+  return *slot;
+}
+std::vector<const TypeInfo*> Registry::All() {
+  return std::vector<const TypeInfo*>(Data().order.begin(), Data().order.end());
+}
+
+bool HasMethod(const Object* target, std::string_view method) {
+  if (!target) return false;
+  const TypeInfo* t = target->typeInfo();
+  return t && t->FindMethod(method);
+}
+
+bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
+  if (!target) return false;
+  const TypeInfo* t = target->typeInfo();
+  if (!t) return false;
+  const TypeInfo* owner = t->MethodOwner(method);
+  if (!owner) return false;
+  const MethodInfo* m = owner->FindMethod(method);
+  void* self = owner->fromObject ? owner->fromObject(target) : nullptr;
+  if (!self) return false;
+  Runtime::Guard(target, m->name.c_str(), [&] {
+    if (!m->invoke(self, arg))
+      Debug::LogError("Method " + t->name + "." + m->name + " called with an argument of the wrong type");
+  });
+  return true;
+}
+
+bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const Json& value, LoadContext& ctx) {
+  const TypeInfo* owner = type.FieldOwner(field);
+  if (!owner) {
+    ctx.Error("unknown field '" + std::string(field) + "' of " + type.name);
+    return false;
+  }
+  void* p = owner->fromObject ? owner->fromObject(self) : nullptr;
+  if (!p) {
+    ctx.Error("field '" + std::string(field) + "' cannot be set on this object");
+    return false;
+  }
+  const FieldInfo* f = owner->FindField(field);
+  bool ok = false;
+  try {
+    ok = f->load(p, value, ctx);
+  } catch (const std::exception& e) {
+    ok = false;
+  }
+  if (!ok) ctx.Error("field '" + std::string(field) + "' of " + type.name + " has a value of the wrong type");
+  return ok;
+}
+
+namespace detail {
+std::optional<double> AnyToNumber(const std::any& a) {
+  if (auto v = AnyNumber<int>(a)) return v;
+  if (auto v = AnyNumber<float>(a)) return v;
+  if (auto v = AnyNumber<double>(a)) return v;
+  if (auto v = AnyNumber<bool>(a)) return v;
+  if (auto v = AnyNumber<int64_t>(a)) return v;
+  if (auto v = AnyNumber<long>(a)) return v;
+  if (auto v = AnyNumber<unsigned>(a)) return v;
+  if (auto v = AnyNumber<uint64_t>(a)) return v;
+  return std::nullopt;
+}
+std::optional<std::string> AnyToString(const std::any& a) {
+  if (auto* s = std::any_cast<std::string>(&a)) return *s;
+  if (auto* s = std::any_cast<const char*>(&a)) return std::string(*s);
+  if (auto* s = std::any_cast<std::string_view>(&a)) return std::string(*s);
+  return std::nullopt;
+}
+Object* AnyToObject(const std::any& a) {
+  if (auto* p = std::any_cast<Object*>(&a)) return *p;
+  if (auto* p = std::any_cast<GameObject*>(&a)) return *p;
+  if (auto* p = std::any_cast<Component*>(&a)) return *p;
+  if (auto* p = std::any_cast<Behaviour*>(&a)) return *p;
+  if (auto* p = std::any_cast<Transform*>(&a)) return *p;
+  if (auto* p = std::any_cast<Ref<Object>>(&a)) return p->get();
+  if (auto* p = std::any_cast<Ref<GameObject>>(&a)) return p->get();
+  return nullptr;
+}
+GameObject* AsGameObject(Object* o) {
+  if (auto* g = dynamic_cast<GameObject*>(o)) return g;
+  if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+  return nullptr;
+}
+Object* AdaptReference(Object* o, const TypeInfo* wanted, bool wantGameObject) {
+  if (wantGameObject) {
+    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+    return nullptr;
+  }
+  GameObject* g = dynamic_cast<GameObject*>(o);
+  if (!g)
+    if (auto* c = dynamic_cast<Component*>(o)) g = c->gameObject();
+  if (!g || !wanted) return nullptr;
+  for (auto& c : g->components()) {
+    const TypeInfo* ct = c->typeInfo();
+    if (ct && ct->IsA(*wanted)) return c.get();
+  }
+  return nullptr;
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------- enums
+std::optional<int64_t> EnumInfo::Parse(std::string_view text) const {
+  for (auto& [n, v] : members)
+    if (n == text) return v;
+  return std::nullopt;
+}
+std::string EnumInfo::NameOf(int64_t v) const {
+  for (auto& [n, x] : members)
+    if (x == v) return n;
+  return std::to_string(v);
+}
+EnumInfo& EnumRegistry::Add(std::string name, std::type_index t) {
+  auto& d = Enums();
+  auto& slot = d.byType[t];
+  if (!slot) slot = std::make_unique<EnumInfo>();
+  slot->name = name;
+  d.byName[name] = slot.get();
+  return *slot;
+}
+const EnumInfo* EnumRegistry::Find(std::type_index t) {
+  auto& d = Enums();
+  auto it = d.byType.find(t);
+  return it == d.byType.end() ? nullptr : it->second.get();
+}
+const EnumInfo* EnumRegistry::Find(std::string_view name) {
+  auto& d = Enums();
+  auto it = d.byName.find(std::string(name));
+  return it == d.byName.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The game's folders and the file operations it uses.
+//
+// Folders (texts with "/" separators and no trailing separator):
+//   persistentDataPath  the data folder: --data-dir, else $XDG_DATA_HOME/kelvor,
+//                       else $HOME/.local/share/kelvor
+//   temporaryCachePath  <data folder>/cache
+//   dataPath            the asset folder (assets/)
+//   streamingAssetsPath <asset folder>/streaming
+// The folders are made on first use where they are writable.
+//
+// Writes are atomic: the bytes go to a temporary file in the target's folder,
+// which is flushed and renamed over the target, so a reader (or a crash)
+// sees the old file or the new one, never a part. Parent folders are not
+// made by writes. Every operation reports failure by its result and, when
+// asked, an error text naming the path and the reason; none throws.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct FileEntry {
+  std::string path;  // full path
+  std::string name;  // last component
+  bool isDirectory = false;
+  std::uint64_t size = 0;
+  std::chrono::system_clock::time_point lastWriteTime;
+  std::chrono::system_clock::time_point lastAccessTime;
+};
+
+class Files {
+ public:
+  // --- Folders ---
+  static void SetDataFolder(std::string path);
+  static void SetAssetFolder(std::string path);
+  static std::string persistentDataPath();
+  static std::string temporaryCachePath();
+  static std::string dataPath();
+  static std::string streamingAssetsPath();
+
+  // --- Folders on disk ---
+  static bool DirectoryExists(std::string_view path);
+  // Makes the folder and its parents; true when it exists afterwards.
+  static bool CreateDirectory(std::string_view path, std::string* error = nullptr);
+  // Files only, full paths, sorted by ordinal comparison. nullopt when the
+  // folder cannot be read.
+  static std::optional<std::vector<std::string>> GetFiles(std::string_view dir, std::string* error = nullptr);
+  // Files and folders with sizes and times, sorted by name.
+  static std::optional<std::vector<FileEntry>> ListDirectory(std::string_view dir, std::string* error = nullptr);
+  static std::optional<FileEntry> Stat(std::string_view path);
+  // Removes a folder and everything in it.
+  static bool DeleteDirectory(std::string_view path, std::string* error = nullptr);
+
+  // --- Files ---
+  static bool FileExists(std::string_view path);
+  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(std::string_view path, std::string* error = nullptr);
+  static std::optional<std::string> ReadAllText(std::string_view path, std::string* error = nullptr);
+  static bool WriteAllBytes(std::string_view path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+  static bool WriteAllText(std::string_view path, std::string_view text, std::string* error = nullptr);
+  // Copies atomically; with overwrite false an existing target is an error.
+  static bool CopyFile(std::string_view from, std::string_view to, bool overwrite, std::string* error = nullptr);
+  // Removes a file; a missing file is not an error.
+  static bool DeleteFile(std::string_view path, std::string* error = nullptr);
+
+  // --- Paths ---
+  // base + "/" + relative, where relative must stay inside base: it may not
+  // be empty, absolute, hold a NUL or a backslash, or have a ".." part. "."
+  // parts and repeated separators are dropped. nullopt when refused.
+  static std::optional<std::string> JoinInside(std::string_view base, std::string_view relative);
+  // A single file name of [A-Za-z0-9_.-] only, not "." or "..", at most 255
+  // characters: the form names from a server or a save must have.
+  static bool IsSafeFileName(std::string_view name);
+  // Last component and folder part of a "/" path.
+  static std::string FileName(std::string_view path);
+  static std::string DirectoryName(std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The settings store: integers, floats and strings by free-text key, kept in
+// an SQLite database in the data folder and written through at every set, so
+// that a crash or a kill loses nothing that was set. Reading a key with the
+// other type answers "missing" (the default).
+//
+// Until Open() is called (and after Close()) the store lives in memory only,
+// so tests and tools that never open still work. Open() replaces the values in
+// memory with those of the database. Gets are lookups in an in-memory copy;
+// the database is read only at Open(). All calls are thread-safe.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+ public:
+  // Opens (creating if needed) "<folder>/prefs.db". A database that cannot be
+  // opened or is corrupt is moved aside with a logged error and a fresh one is
+  // started. Returns false only when no database could be had at all (then
+  // the store keeps values in memory for this run).
+  static bool Open(const std::filesystem::path& folder);
+  // Closes the database; the values stay readable, later sets are kept in memory.
+  static void Close();
+  static bool IsOpen();
+  // The open database's file; empty when the store is in memory only.
+  static std::filesystem::path DatabasePath();
+
+  // Ints stored out of the 32-bit range read back clamped.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);  // non-finite values are refused and logged
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Writes are durable at once; kept for callers that ask for a save.
+  static void Save();
+};
+
+}  // namespace engine

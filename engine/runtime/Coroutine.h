@@ -1,0 +1,100 @@
+#pragma once
+// C++20 coroutines started on a Behaviour and stopped with it:
+//
+//   engine::Coroutine Blink() {
+//     co_await engine::WaitForSeconds(1);
+//     co_await engine::WaitForSecondsRealtime(0.5f);
+//     co_await engine::NextFrame();
+//     co_await engine::WaitUntil([&] { return ready; });
+//   }
+//   StartCoroutine(Blink());
+//
+// Awaiting another Coroutine runs it nested and resumes when it ends.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Behaviour;
+
+// What a suspended coroutine waits for.
+struct WaitState {
+  enum class Kind { None, Frame, ScaledSeconds, RealSeconds, EndOfFrame, FixedUpdate, Until, Nested };
+  Kind kind = Kind::None;
+  double until = 0.0;               // scaled or unscaled time to resume at
+  std::function<bool()> condition;  // Until: resume when true
+  double timeoutAt = -1.0;          // Until: unscaled time limit (negative: none)
+  int frame = 0;                    // Frame: resume on a later frame than this
+};
+
+class Coroutine {
+ public:
+  struct promise_type {
+    WaitState wait;
+    std::exception_ptr exception;
+    std::coroutine_handle<> continuation;  // a coroutine that awaits this one
+    promise_type* innermost = nullptr;     // nested routine currently running (or this)
+    promise_type* outer = nullptr;
+    bool finished = false;
+
+    Coroutine get_return_object() {
+      return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { exception = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Coroutine() = default;
+  explicit Coroutine(Handle h) : handle_(h) {}
+  Coroutine(Coroutine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Coroutine& operator=(Coroutine&& o) noexcept;
+  Coroutine(const Coroutine&) = delete;
+  ~Coroutine();
+
+  bool done() const { return !handle_ || handle_.promise().finished; }
+  Handle handle() const { return handle_; }
+
+  // Awaiting a coroutine runs it as a nested step of the awaiting one.
+  bool await_ready() const noexcept { return done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting);
+  void await_resume() const;
+
+  // Runs until the next wait (or the end). Rethrows the body's exception.
+  void resume();
+  // The wait of the innermost running routine.
+  WaitState& currentWait();
+
+ private:
+  Handle handle_;
+};
+
+// The awaitable waits. Each sets the wait of the awaiting coroutine.
+struct WaitAwaiter {
+  WaitState state;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Coroutine::promise_type> h);
+  void await_resume() const noexcept {}
+};
+
+WaitAwaiter NextFrame();                         // yield return null
+WaitAwaiter WaitForSeconds(float seconds);       // scaled time
+WaitAwaiter WaitForSecondsRealtime(float seconds);
+WaitAwaiter WaitForEndOfFrame();
+WaitAwaiter WaitForFixedUpdate();
+WaitAwaiter WaitUntil(std::function<bool()> condition);
+WaitAwaiter WaitWhile(std::function<bool()> condition);
+// Until condition or the time-out (real seconds), whichever comes first.
+WaitAwaiter WaitUntil(std::function<bool()> condition, float timeoutSeconds);
+
+}  // namespace engine

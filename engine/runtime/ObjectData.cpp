@@ -1,0 +1,466 @@
+#include "engine/runtime/ObjectData.h"
+
+#include <unordered_map>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Scene.h"
+
+namespace engine {
+namespace {
+
+std::string IdText(const Json& id) {
+  if (id.is_string()) return id.get<std::string>();
+  if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
+  return {};
+}
+
+class BuildContext final : public LoadContext {
+ public:
+  std::string file;
+  std::unordered_map<std::string, GameObject*> ids;
+  int errors = 0;
+
+  Object* ResolveObject(const Json& ref) override {
+    if (ref.is_object()) {
+      if (ref.contains("handle")) {
+        const Json& h = ref["handle"];
+        if (h.is_array() && h.size() == 2 && h[0].is_number_unsigned() && h[1].is_number_unsigned()) {
+          Object* o = detail::Resolve(h[0].get<uint32_t>(), h[1].get<uint32_t>());
+          if (!o) Error("the referenced live object no longer exists");
+          return o;
+        }
+        Error("malformed live reference");
+        return nullptr;
+      }
+      if (!ref.contains("id")) {
+        Error("malformed reference " + ref.dump());
+        return nullptr;
+      }
+      GameObject* g = FindId(IdText(ref["id"]));
+      if (!g) return nullptr;
+      if (ref.contains("component") && ref["component"].is_string()) {
+        const TypeInfo* t = Registry::Find(ref["component"].get<std::string>());
+        if (!t) {
+          Error("unknown component type in reference: " + ref["component"].get<std::string>());
+          return nullptr;
+        }
+        int index = ref.contains("index") && ref["index"].is_number_integer() ? ref["index"].get<int>() : 0;
+        for (auto& c : g->components()) {
+          const TypeInfo* ct = c->typeInfo();
+          if (ct && ct->IsA(*t) && index-- == 0) return c.get();
+        }
+        Error("the referenced object has no " + t->name);
+        return nullptr;
+      }
+      return g;
+    }
+    std::string id = IdText(ref);
+    if (id.empty()) {
+      Error("malformed reference " + ref.dump());
+      return nullptr;
+    }
+    return FindId(id);
+  }
+
+  Object* ResolveAsset(const Json& ref) override {
+    if (!ref.is_string()) {
+      Error("malformed asset reference " + ref.dump());
+      return nullptr;
+    }
+    Object* o = Resources::Load(ref.get<std::string>());
+    if (!o) Error("missing asset '" + ref.get<std::string>() + "'");
+    return o;
+  }
+
+  void Error(const std::string& message) override {
+    ++errors;
+    Debug::LogError(place + ": " + message);
+  }
+
+  GameObject* FindId(const std::string& id) {
+    auto it = ids.find(id);
+    if (it != ids.end()) return it->second;
+    // "<id>/<path>": an object inside an instance of a template.
+    size_t slash = id.find('/');
+    if (slash != std::string::npos) {
+      auto base = ids.find(id.substr(0, slash));
+      if (base != ids.end()) {
+        Transform* t = base->second->transform()->Find(std::string_view(id).substr(slash + 1));
+        if (t) return t->gameObject();
+      }
+    }
+    Error("reference to a missing id '" + id + "'");
+    return nullptr;
+  }
+};
+
+struct PendingFields {
+  Component* component;
+  const Json* fields;
+  std::string place;
+};
+
+void ApplyPose(GameObject& g, const Json& rec, BuildContext& ctx) {
+  Transform* t = g.transform();
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  const Json* r = nullptr;
+  auto v2 = [&](const char* key, auto setter) {
+    if (!r || !r->contains(key)) return;
+    glm::vec2 v;
+    if (!Serializer<glm::vec2>::Load(v, (*r)[key], ctx)) {
+      ctx.Error(std::string("rect '") + key + "' must be an array of 2 numbers");
+      return;
+    }
+    setter(v);
+  };
+  if (rec.contains("rect")) {
+    if (!rt || !rec["rect"].is_object()) {
+      ctx.Error("'rect' needs a rect object");
+    } else {
+      // Anchors, pivot and size first: the position is relative to them.
+      r = &rec["rect"];
+      v2("anchorMin", [&](auto v) { rt->anchorMin(v); });
+      v2("anchorMax", [&](auto v) { rt->anchorMax(v); });
+      v2("pivot", [&](auto v) { rt->pivot(v); });
+      v2("sizeDelta", [&](auto v) { rt->sizeDelta(v); });
+    }
+  }
+  auto vec = [&](const char* key, auto setter) {
+    if (!rec.contains(key)) return;
+    glm::vec3 v;
+    if (!Serializer<glm::vec3>::Load(v, rec[key], ctx)) {
+      ctx.Error(std::string("'") + key + "' must be an array of 3 numbers");
+      return;
+    }
+    setter(v);
+  };
+  vec("position", [&](const glm::vec3& v) { t->localPosition(v); });
+  vec("scale", [&](const glm::vec3& v) { t->localScale(v); });
+  if (rec.contains("rotation")) {
+    glm::quat q;
+    if (Serializer<glm::quat>::Load(q, rec["rotation"], ctx))
+      t->localRotation(q);
+    else
+      ctx.Error("'rotation' must be Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+  }
+  if (r) v2("anchoredPosition", [&](auto v) { rt->anchoredPosition(v); });
+}
+
+void ApplyHeader(GameObject& g, const Json& rec, BuildContext& ctx) {
+  if (rec.contains("name")) {
+    if (rec["name"].is_string())
+      g.name(rec["name"].get<std::string>());
+    else
+      ctx.Error("'name' must be text");
+  }
+  if (rec.contains("active")) {
+    if (rec["active"].is_boolean())
+      g.internalSetActiveRaw(rec["active"].get<bool>());
+    else
+      ctx.Error("'active' must be true or false");
+  }
+  if (rec.contains("layer")) {
+    const Json& l = rec["layer"];
+    int layer = -1;
+    if (l.is_number_integer())
+      layer = l.get<int>();
+    else if (l.is_string())
+      layer = LayerMask::NameToLayer(l.get<std::string>());
+    if (layer < 0 || layer > 31)
+      ctx.Error("unknown layer " + l.dump());
+    else
+      g.layer(layer);
+  }
+  if (rec.contains("tag")) {
+    if (rec["tag"].is_string())
+      g.tag(rec["tag"].get<std::string>());
+    else
+      ctx.Error("'tag' must be text");
+  }
+}
+
+void MarkBuilding(GameObject& g) {
+  g.internalSetBuilding(true);
+  g.internalRefreshActive();
+  for (Transform* c : g.transform()->children()) MarkBuilding(*c->gameObject());
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) {
+  BuildContext ctx;
+  ctx.file = opt.file;
+  ctx.place = opt.file;
+  std::vector<GameObject*> roots;
+  Scene* scene = opt.scene ? opt.scene : SceneManager::GetActiveScene();
+  if (opt.parent) scene = opt.parent->gameObject()->scene();
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    ctx.Error("the document needs an \"objects\" array");
+    return roots;
+  }
+  const Json& objects = doc["objects"];
+  std::vector<GameObject*> made(objects.size(), nullptr);
+  std::vector<PendingFields> pending;
+  std::vector<std::pair<GameObject*, const Json*>> overrides;
+
+  // Pass 1: objects and components, without field values.
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const Json& rec = objects[i];
+    ctx.place = opt.file + ": object #" + std::to_string(i);
+    if (!rec.is_object()) {
+      ctx.Error("an object record must be a JSON object");
+      continue;
+    }
+    std::string id = rec.contains("id") ? IdText(rec["id"]) : std::to_string(i);
+    std::string name = rec.contains("name") && rec["name"].is_string() ? rec["name"].get<std::string>() : "";
+    ctx.place = opt.file + ": object '" + name + "' (id " + id + ")";
+    GameObject* g = nullptr;
+    if (rec.contains("template")) {
+      if (!rec["template"].is_string()) {
+        ctx.Error("'template' must be a path");
+        continue;
+      }
+      std::string path = rec["template"].get<std::string>();
+      GameObject* tmpl = Resources::LoadTemplate(path);
+      if (!tmpl) {
+        ctx.Error("missing template '" + path + "'");
+        continue;
+      }
+      Json inner = SerializeHierarchy(*tmpl);
+      BuildOptions io;
+      io.file = "resources/" + path + ".json";
+      io.scene = scene;
+      io.awake = false;
+      auto built = BuildObjects(inner, io);
+      if (built.empty()) continue;
+      g = built.front();
+      MarkBuilding(*g);
+      if (rec.contains("overrides")) overrides.emplace_back(g, &rec["overrides"]);
+    } else {
+      g = GameObject::Create(name.empty() ? "GameObject" : name, scene, rec.contains("rect"));
+      g->internalSetBuilding(true);
+      g->internalRefreshActive();
+    }
+    if (!ctx.ids.emplace(id, g).second) ctx.Error("duplicate id '" + id + "'");
+    made[i] = g;
+    ApplyHeader(*g, rec, ctx);
+    if (rec.contains("components")) {
+      const Json& comps = rec["components"];
+      if (!comps.is_array()) {
+        ctx.Error("'components' must be an array");
+      } else {
+        for (auto& c : comps) {
+          if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            ctx.Error("a component record needs a \"type\"");
+            continue;
+          }
+          std::string type = c["type"].get<std::string>();
+          const TypeInfo* t = Registry::Find(type);
+          if (!t) {
+            ctx.Error("unknown component type '" + type + "'");
+            continue;
+          }
+          Component* comp = nullptr;
+          if (t->IsA(Transform::StaticType())) {
+            comp = g->transform();  // fields of the transform itself
+          } else {
+            comp = g->AddComponent(*t);
+          }
+          if (comp && c.contains("fields")) {
+            if (c["fields"].is_object())
+              pending.push_back({comp, &c["fields"], ctx.place + " " + type});
+            else
+              ctx.Error("'fields' of " + type + " must be an object");
+          }
+        }
+      }
+    }
+  }
+
+  // Pass 2: the hierarchy, in file order.
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* g = made[i];
+    if (!g) continue;
+    const Json& rec = objects[i];
+    ctx.place = opt.file + ": object '" + g->name() + "'";
+    bool hasParent = rec.contains("parent") && !rec["parent"].is_null();
+    if (hasParent) {
+      std::string pid = IdText(rec["parent"]);
+      auto it = ctx.ids.find(pid);
+      if (it == ctx.ids.end() || it->second == g || it->second->transform()->IsChildOf(g->transform())) {
+        ctx.Error("missing or invalid parent id '" + pid + "'; the object stays at the root");
+        hasParent = false;
+      } else {
+        Transform* t = g->transform();
+        auto& r = scene->internalRoots();
+        r.erase(std::remove(r.begin(), r.end(), g), r.end());
+        it->second->transform()->internalAddChild(t);
+      }
+    }
+    if (!hasParent) {
+      roots.push_back(g);
+      if (opt.parent) {
+        auto& r = scene->internalRoots();
+        r.erase(std::remove(r.begin(), r.end(), g), r.end());
+        opt.parent->internalAddChild(g->transform());
+      }
+    }
+  }
+  // Poses after the hierarchy, so rect placement sees the parent's rectangle.
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (!made[i]) continue;
+    ctx.place = opt.file + ": object '" + made[i]->name() + "'";
+    ApplyPose(*made[i], objects[i], ctx);
+  }
+
+  // Pass 3: field values (every id exists now).
+  for (auto& p : pending) {
+    ctx.place = p.place;
+    const TypeInfo* t = p.component->typeInfo();
+    for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
+      LoadField(*t, p.component, it.key(), it.value(), ctx);
+  }
+  // Overrides of template instances: [{"path": "A/B", "active": false, "type": "X", "fields": {...}}].
+  for (auto& [g, ov] : overrides) {
+    ctx.place = opt.file + ": overrides of '" + g->name() + "'";
+    if (!ov->is_array()) {
+      ctx.Error("'overrides' must be an array");
+      continue;
+    }
+    for (auto& o : *ov) {
+      if (!o.is_object()) {
+        ctx.Error("an override must be an object");
+        continue;
+      }
+      GameObject* target = g;
+      if (o.contains("path") && o["path"].is_string() && !o["path"].get<std::string>().empty()) {
+        Transform* t = g->transform()->Find(o["path"].get<std::string>());
+        if (!t) {
+          ctx.Error("no child '" + o["path"].get<std::string>() + "'");
+          continue;
+        }
+        target = t->gameObject();
+      }
+      ApplyHeader(*target, o, ctx);
+      ApplyPose(*target, o, ctx);
+      if (!o.contains("type")) continue;
+      if (!o["type"].is_string()) {
+        ctx.Error("'type' must be text");
+        continue;
+      }
+      const TypeInfo* t = Registry::Find(o["type"].get<std::string>());
+      if (!t) {
+        ctx.Error("unknown component type '" + o["type"].get<std::string>() + "'");
+        continue;
+      }
+      Component* comp = nullptr;
+      for (auto& c : target->components())
+        if (c->typeInfo() && c->typeInfo()->IsA(*t)) {
+          comp = c.get();
+          break;
+        }
+      if (!comp) comp = target->AddComponent(*t);
+      if (!comp || !o.contains("fields") || !o["fields"].is_object()) continue;
+      for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it)
+        LoadField(*comp->typeInfo(), comp, it.key(), it.value(), ctx);
+    }
+  }
+
+  if (opt.awake)
+    for (GameObject* r : roots) r->internalAwakeTree();
+  return roots;
+}
+
+namespace {
+class HierarchySaver final : public SaveContext {
+ public:
+  std::unordered_map<const GameObject*, std::string> ids;
+
+  Json ObjectRef(const Object* o) override {
+    if (!o || !IsAlive(o)) return nullptr;
+    if (auto path = Resources::AssetPathOf(o)) return Json{{"asset", *path}};
+    if (auto* g = dynamic_cast<const GameObject*>(o)) {
+      auto it = ids.find(g);
+      if (it != ids.end()) return it->second;
+    } else if (auto* c = dynamic_cast<const Component*>(o)) {
+      auto it = ids.find(c->gameObject());
+      if (it != ids.end()) {
+        const TypeInfo* t = c->typeInfo();
+        int index = 0;
+        for (auto& other : c->gameObject()->components()) {
+          if (other.get() == c) break;
+          if (other->typeInfo() == t) ++index;
+        }
+        Json r{{"id", it->second}, {"component", t ? t->name : std::string("Component")}};
+        if (index) r["index"] = index;
+        return r;
+      }
+    }
+    return Json{{"handle", {o->handleIndex(), o->handleGeneration()}}};
+  }
+  Json AssetRef(const Object* o) override { return ObjectRef(o); }
+};
+
+void Number(const GameObject& g, HierarchySaver& s) {
+  s.ids.emplace(&g, std::to_string(s.ids.size()));
+  for (Transform* c : g.transform()->children()) Number(*c->gameObject(), s);
+}
+
+void Write(const GameObject& g, const GameObject* parent, HierarchySaver& s, Json& out) {
+  Json rec;
+  rec["id"] = s.ids[&g];
+  rec["name"] = g.name();
+  rec["parent"] = parent ? Json(s.ids[parent]) : Json(nullptr);
+  rec["active"] = g.activeSelf();
+  rec["layer"] = g.layer();
+  rec["tag"] = g.tag();
+  const Transform* t = g.transform();
+  rec["position"] = {t->localPosition().x, t->localPosition().y, t->localPosition().z};
+  const glm::quat& q = t->localRotation();
+  rec["rotation"] = {q.x, q.y, q.z, q.w};
+  rec["scale"] = {t->localScale().x, t->localScale().y, t->localScale().z};
+  if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+    // The anchored position is written after the hierarchy is built, so the
+    // local position of a rect is fully described by these.
+    rec["rect"] = {{"anchorMin", {rt->anchorMin().x, rt->anchorMin().y}},
+                   {"anchorMax", {rt->anchorMax().x, rt->anchorMax().y}},
+                   {"pivot", {rt->pivot().x, rt->pivot().y}},
+                   {"sizeDelta", {rt->sizeDelta().x, rt->sizeDelta().y}}};
+  }
+  Json comps = Json::array();
+  for (auto& c : g.components()) {
+    if (c.get() == t) continue;
+    if (c->destroyRequested()) continue;
+    const TypeInfo* type = c->typeInfo();
+    if (!type) {
+      Debug::LogError("Instantiate: a component of '" + g.name() + "' has no registered type and is not copied");
+      continue;
+    }
+    Json fields = Json::object();
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* x = type; x; x = x->base) chain.insert(chain.begin(), x);
+    for (const TypeInfo* x : chain) {
+      void* self = x->fromObject ? x->fromObject(c.get()) : nullptr;
+      if (!self) continue;
+      for (auto& f : x->fields) fields[f.name] = f.save(self, s);
+    }
+    comps.push_back({{"type", type->name}, {"fields", std::move(fields)}});
+  }
+  rec["components"] = std::move(comps);
+  out.push_back(std::move(rec));
+  for (Transform* c : t->children()) Write(*c->gameObject(), &g, s, out);
+}
+}  // namespace
+
+Json SerializeHierarchy(const GameObject& root) {
+  HierarchySaver s;
+  Number(root, s);
+  Json objects = Json::array();
+  Write(root, nullptr, s, objects);
+  return Json{{"objects", std::move(objects)}};
+}
+
+}  // namespace engine

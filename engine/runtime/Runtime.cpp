@@ -1,0 +1,462 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Format.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Coroutine.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Scene.h"
+
+namespace engine {
+
+bool Application::isPlaying_ = false;
+bool Application::headless_ = true;
+bool Application::quitRequested_ = false;
+std::filesystem::path Application::dataPath_;
+int Application::targetFrameRate = -1;
+bool Application::runInBackground = false;
+
+void Application::Quit() { quitRequested_ = true; }
+
+namespace {
+
+struct CoEntry {
+  Ref<Behaviour> owner;
+  std::unique_ptr<Coroutine> co;
+  bool dead = false;
+  bool running = false;
+  int lastFrame = -1;
+};
+
+struct InvokeEntry {
+  Ref<Behaviour> owner;
+  std::string method;
+  double at = 0;
+  float repeat = -1;
+  bool cancelled = false;
+};
+
+struct TimedDestroy {
+  Ref<Object> obj;
+  double at;
+};
+
+struct State {
+  bool initialized = false;
+  std::unique_ptr<Clock> clock = std::make_unique<FixedClock>();
+  std::vector<Behaviour*> updateList;
+  size_t tombstones = 0;
+  std::vector<Ref<Behaviour>> pendingStart;
+  std::vector<std::unique_ptr<CoEntry>> coroutines;
+  std::vector<InvokeEntry> invokes;
+  std::vector<Ref<Object>> pendingDestroy;
+  std::vector<TimedDestroy> timedDestroy;
+  std::function<void(float)> physicsStep;
+  std::function<void()> render;
+};
+
+State& S() {
+  static State* s = new State();
+  return *s;
+}
+
+const char* TypeNameOf(const Object* o) {
+  if (!o) return "";
+  const TypeInfo* t = o->typeInfo();
+  return t ? t->name.c_str() : "Object";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- guard
+void Runtime::Guard(const Object* context, const char* callback, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogException(Format("{0}.{1}: {2}", TypeNameOf(context), callback, e.what()), context);
+  } catch (...) {
+    Debug::LogException(Format("{0}.{1}: unknown exception", TypeNameOf(context), callback), context);
+  }
+}
+
+#define KELVOR_GUARDED(ctx, name, body)                                                                \
+  try {                                                                                                \
+    body;                                                                                              \
+  } catch (const std::exception& e) {                                                                  \
+    Debug::LogException(Format("{0}.{1}: {2}", TypeNameOf(ctx), name, e.what()), ctx);                 \
+  } catch (...) {                                                                                      \
+    Debug::LogException(Format("{0}.{1}: unknown exception", TypeNameOf(ctx), name), ctx);             \
+  }
+
+// ---------------------------------------------------------------- registries
+void Runtime::internalRegisterBehaviour(Behaviour* b) {
+  auto& s = S();
+  if (b->internalUpdateIndex >= 0) return;
+  b->internalUpdateIndex = static_cast<int>(s.updateList.size());
+  s.updateList.push_back(b);
+  if (!b->started()) s.pendingStart.emplace_back(b);
+}
+
+void Runtime::internalUnregisterBehaviour(Behaviour* b) {
+  auto& s = S();
+  if (b->internalUpdateIndex < 0) return;
+  s.updateList[b->internalUpdateIndex] = nullptr;
+  b->internalUpdateIndex = -1;
+  ++s.tombstones;
+}
+
+int Runtime::internalBehaviourCount() {
+  return static_cast<int>(S().updateList.size() - S().tombstones);
+}
+
+static void CompactUpdateList() {
+  auto& s = S();
+  if (!s.tombstones) return;
+  size_t w = 0;
+  for (size_t r = 0; r < s.updateList.size(); ++r) {
+    Behaviour* b = s.updateList[r];
+    if (!b) continue;
+    b->internalUpdateIndex = static_cast<int>(w);
+    s.updateList[w++] = b;
+  }
+  s.updateList.resize(w);
+  s.tombstones = 0;
+}
+
+void Runtime::internalQueueDestroy(Object* o, float delay) {
+  auto& s = S();
+  if (delay > 0.0f) {
+    s.timedDestroy.push_back({Ref<Object>(o), Time::timeAsDouble() + delay});
+    return;
+  }
+  if (o->destroyRequested()) return;
+  o->markDestroyRequested();
+  s.pendingDestroy.emplace_back(o);
+}
+
+void Runtime::internalFlushDestroys() {
+  auto& s = S();
+  double now = Time::timeAsDouble();
+  for (auto it = s.timedDestroy.begin(); it != s.timedDestroy.end();) {
+    if (!it->obj) {
+      it = s.timedDestroy.erase(it);
+    } else if (it->at <= now) {
+      Object* o = it->obj.get();
+      it = s.timedDestroy.erase(it);
+      internalQueueDestroy(o, 0.0f);
+    } else {
+      ++it;
+    }
+  }
+  // Destroys can request more destroys (OnDestroy); loop until none are left.
+  while (!s.pendingDestroy.empty()) {
+    auto batch = std::move(s.pendingDestroy);
+    s.pendingDestroy.clear();
+    for (auto& r : batch)
+      if (Object* o = r.get()) Object::DestroyImmediate(o);
+  }
+}
+
+// ---------------------------------------------------------------- coroutines
+Coroutine* Behaviour::StartCoroutine(Coroutine&& routine) {
+  if (!gameObject() || !gameObject()->activeInHierarchy()) {
+    Debug::LogError(Format("Coroutine couldn't be started because the the game object '{0}' is inactive!",
+                           gameObject() ? gameObject()->name() : std::string()));
+    return nullptr;
+  }
+  if (routine.done()) return nullptr;
+  auto& s = S();
+  auto e = std::make_unique<CoEntry>();
+  e->owner = Ref<Behaviour>(this);
+  e->co = std::make_unique<Coroutine>(std::move(routine));
+  e->lastFrame = Time::frameCount();
+  CoEntry* raw = e.get();
+  Coroutine* handle = raw->co.get();
+  s.coroutines.push_back(std::move(e));
+  raw->running = true;
+  KELVOR_GUARDED(this, "StartCoroutine", raw->co->resume());
+  raw->running = false;
+  if (raw->co->done()) raw->dead = true;
+  return handle;
+}
+
+void Behaviour::StopCoroutine(Coroutine* routine) {
+  if (!routine) return;
+  for (auto& e : S().coroutines)
+    if (e->co.get() == routine && e->owner.get() == this) e->dead = true;
+}
+
+void Behaviour::StopAllCoroutines() {
+  for (auto& e : S().coroutines)
+    if (e->owner.get() == this) e->dead = true;
+}
+
+namespace {
+enum class Phase { Update, EndOfFrame, Fixed };
+
+bool Due(CoEntry& e, Phase phase) {
+  WaitState& w = e.co->currentWait();
+  using K = WaitState::Kind;
+  switch (phase) {
+    case Phase::EndOfFrame: return w.kind == K::EndOfFrame;
+    case Phase::Fixed: return w.kind == K::FixedUpdate;
+    case Phase::Update: break;
+  }
+  if (e.lastFrame == Time::frameCount()) return false;  // at most one step a frame
+  switch (w.kind) {
+    case K::None:
+    case K::Frame: return Time::frameCount() > w.frame;
+    case K::ScaledSeconds: return Time::timeAsDouble() >= w.until;
+    case K::RealSeconds: return Time::unscaledTimeAsDouble() >= w.until;
+    case K::Until:
+      if (w.timeoutAt >= 0 && Time::unscaledTimeAsDouble() >= w.timeoutAt) return true;
+      return !w.condition || w.condition();
+    default: return false;
+  }
+}
+
+void ResumeCoroutines(Phase phase) {
+  auto& s = S();
+  size_t n = s.coroutines.size();
+  for (size_t i = 0; i < n; ++i) {
+    CoEntry* e = s.coroutines[i].get();
+    if (e->dead || e->running) continue;
+    Behaviour* owner = e->owner.get();
+    if (!owner) {
+      e->dead = true;
+      continue;
+    }
+    bool due = false;
+    KELVOR_GUARDED(owner, "Coroutine", due = Due(*e, phase));
+    if (!due) continue;
+    e->lastFrame = Time::frameCount();
+    e->running = true;
+    KELVOR_GUARDED(owner, "Coroutine", e->co->resume());
+    e->running = false;
+    if (e->co->done()) e->dead = true;
+  }
+  std::erase_if(s.coroutines, [](const std::unique_ptr<CoEntry>& e) { return e->dead && !e->running; });
+}
+}  // namespace
+
+// ---------------------------------------------------------------- invoke
+void Behaviour::Invoke(std::string_view method, float delay) {
+  S().invokes.push_back({Ref<Behaviour>(this), std::string(method), Time::timeAsDouble() + delay, -1.0f, false});
+}
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
+  if (rate <= 0.0f) {
+    Debug::LogError("InvokeRepeating: the repeat rate must be positive");
+    return;
+  }
+  S().invokes.push_back({Ref<Behaviour>(this), std::string(method), Time::timeAsDouble() + delay, rate, false});
+}
+void Behaviour::CancelInvoke() {
+  for (auto& i : S().invokes)
+    if (i.owner.get() == this) i.cancelled = true;
+}
+void Behaviour::CancelInvoke(std::string_view method) {
+  for (auto& i : S().invokes)
+    if (i.owner.get() == this && i.method == method) i.cancelled = true;
+}
+bool Behaviour::IsInvoking() const {
+  for (auto& i : S().invokes)
+    if (!i.cancelled && i.owner.get() == this) return true;
+  return false;
+}
+bool Behaviour::IsInvoking(std::string_view method) const {
+  for (auto& i : S().invokes)
+    if (!i.cancelled && i.owner.get() == this && i.method == method) return true;
+  return false;
+}
+
+static void RunInvokes() {
+  auto& s = S();
+  double now = Time::timeAsDouble();
+  size_t n = s.invokes.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (s.invokes[i].cancelled || s.invokes[i].at > now) continue;
+    Behaviour* owner = s.invokes[i].owner.get();
+    if (!owner) {
+      s.invokes[i].cancelled = true;
+      continue;
+    }
+    std::string method = s.invokes[i].method;
+    if (s.invokes[i].repeat > 0)
+      s.invokes[i].at += s.invokes[i].repeat;
+    else
+      s.invokes[i].cancelled = true;
+    if (!CallMethod(owner, method))
+      Debug::LogError(Format("Trying to Invoke method: {0}.{1} couldn't be called.", TypeNameOf(owner), method));
+  }
+  std::erase_if(s.invokes, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+}
+
+// ---------------------------------------------------------------- frame
+void Runtime::SetPhysicsStep(std::function<void(float)> step) { S().physicsStep = std::move(step); }
+void Runtime::SetRenderHook(std::function<void()> render) { S().render = std::move(render); }
+void Runtime::SetClock(std::unique_ptr<Clock> clock) { S().clock = std::move(clock); }
+Clock& Runtime::clock() { return *S().clock; }
+bool Runtime::initialized() { return S().initialized; }
+
+void Runtime::Step() {
+  auto& s = S();
+  Application::isPlaying(true);
+  Time::internalAdvance(s.clock->NextDelta());
+  RunFrameHooks(FrameStage::BeginFrame);
+
+  // 1. Start.
+  if (!s.pendingStart.empty()) {
+    auto pending = std::move(s.pendingStart);
+    s.pendingStart.clear();
+    for (auto& r : pending) {
+      Behaviour* b = r.get();
+      if (!b || b->started() || !b->callbacksEnabled()) continue;
+      b->markStarted();
+      KELVOR_GUARDED(b, "Start", b->Start());
+    }
+  }
+
+  // 2. Physics at the fixed step.
+  Time::internalFixedAccumulator += Time::deltaTime();
+  const double fixed = Time::fixedDeltaTime();
+  int steps = 0;
+  while (fixed > 0 && Time::internalFixedAccumulator >= fixed - 1e-9 && steps < 50) {
+    Time::internalFixedAccumulator -= fixed;
+    ++steps;
+    Time::internalFixedStep(true);
+    size_t n = s.updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = s.updateList[i];
+      if (b && b->started()) KELVOR_GUARDED(b, "FixedUpdate", b->FixedUpdate());
+    }
+    if (s.physicsStep) KELVOR_GUARDED(nullptr, "PhysicsStep", s.physicsStep(static_cast<float>(fixed)));
+    ResumeCoroutines(Phase::Fixed);
+    Time::internalAdvanceFixed();
+    Time::internalFixedStep(false);
+  }
+
+  // 3. Update, coroutines, delayed calls.
+  {
+    size_t n = s.updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = s.updateList[i];
+      if (b && b->started()) KELVOR_GUARDED(b, "Update", b->Update());
+    }
+  }
+  ResumeCoroutines(Phase::Update);
+  RunInvokes();
+
+  // 4. Tweens and other after-update facilities.
+  RunFrameHooks(FrameStage::AfterUpdate);
+
+  // 5. LateUpdate.
+  {
+    size_t n = s.updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = s.updateList[i];
+      if (b && b->started()) KELVOR_GUARDED(b, "LateUpdate", b->LateUpdate());
+    }
+  }
+
+  // 6. Rendering (and OnGUI with it), then end-of-frame waits.
+  if (s.render) KELVOR_GUARDED(nullptr, "Render", s.render());
+  ResumeCoroutines(Phase::EndOfFrame);
+  RunFrameHooks(FrameStage::EndOfFrame);
+
+  // 7. Deferred destroys and scene activations.
+  internalFlushDestroys();
+  SceneManager::internalProcessLoads();
+  internalFlushDestroys();
+  CompactUpdateList();
+}
+
+void Runtime::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step();
+  }
+  return pred();
+}
+
+void Runtime::RunSeconds(double seconds) {
+  double end = Time::unscaledTimeAsDouble() + seconds - 1e-9;
+  while (Time::unscaledTimeAsDouble() < end) Step();
+}
+
+static void SendToAll(const char* name, const std::function<void(Behaviour*)>& fn) {
+  std::vector<Ref<Behaviour>> list;
+  for (Behaviour* b : S().updateList)
+    if (b) list.emplace_back(b);
+  for (auto& r : list)
+    if (Behaviour* b = r.get()) KELVOR_GUARDED(b, name, fn(b));
+}
+
+void Runtime::SendApplicationPause(bool p) {
+  SendToAll("OnApplicationPause", [p](Behaviour* b) { b->OnApplicationPause(p); });
+}
+void Runtime::SendApplicationFocus(bool f) {
+  SendToAll("OnApplicationFocus", [f](Behaviour* b) { b->OnApplicationFocus(f); });
+}
+void Runtime::SendApplicationQuit() {
+  SendToAll("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- set-up
+void Runtime::Init(RuntimeOptions options) {
+  if (S().initialized) Shutdown();
+  auto& s = S();
+  s.initialized = true;
+  Application::internalSetHeadless(options.headless);
+  Application::internalClearQuit();
+  Application::isPlaying(true);
+  Time::internalReset();
+  if (options.clock)
+    s.clock = std::move(options.clock);
+  else if (options.headless)
+    s.clock = std::make_unique<FixedClock>();
+  else
+    s.clock = std::make_unique<RealClock>();
+  Random::InitState(options.seed ? options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!options.assetRoot.empty()) Assets::SetRoot(options.assetRoot);
+  Application::internalSetDataPath(options.dataDir);
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    Prefs::Open(options.dataDir);
+  }
+  SceneManager::internalReset();
+  if (options.loadBuildList) SceneManager::internalLoadBuildList();
+}
+
+void Runtime::Shutdown() {
+  auto& s = S();
+  SceneManager::internalReset();  // destroys every object of every scene
+  Resources::internalClear();
+  s.coroutines.clear();
+  s.invokes.clear();
+  s.pendingDestroy.clear();
+  s.timedDestroy.clear();
+  s.pendingStart.clear();
+  s.updateList.clear();
+  s.tombstones = 0;
+  s.physicsStep = nullptr;
+  s.render = nullptr;
+  NotificationCenter::DefaultCenter().Clear();
+  if (Prefs::IsOpen()) Prefs::Close();
+  s.initialized = false;
+  Application::isPlaying(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The frame loop. One Step() is, in order:
+//   1. Start for behaviours that have not started (Awake/OnEnable ran when
+//      they were created or activated);
+//   2. physics at the fixed step (0.02 s of scaled time), each step followed
+//      by FixedUpdate and the trigger and collision callbacks;
+//   3. Update; coroutines resumed; due delayed calls;
+//   4. tweens (a hook of the tween facility);
+//   5. LateUpdate;
+//   6. rendering and OnGUI (a no-op when headless), then end-of-frame waits;
+//   7. deferred destroys and scene activations.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Object;
+
+struct RuntimeOptions {
+  bool headless = true;
+  std::unique_ptr<Clock> clock;  // default: FixedClock(1/60) headless, RealClock otherwise
+  std::filesystem::path dataDir;  // empty: settings store in memory
+  std::filesystem::path assetRoot;  // empty: the build's assets folder
+  uint64_t seed = 0;               // 0: from the clock
+  bool loadBuildList = true;
+};
+
+class Application {
+ public:
+  static bool isPlaying() { return isPlaying_; }
+  static void isPlaying(bool p) { isPlaying_ = p; }
+  static bool isHeadless() { return headless_; }
+  static void Quit();
+  static bool quitRequested() { return quitRequested_; }
+  static const std::filesystem::path& persistentDataPath() { return dataPath_; }
+  static std::string productName() { return "Kelvor"; }
+  static int targetFrameRate;
+  static bool runInBackground;
+
+  // Internal.
+  static void internalSetHeadless(bool h) { headless_ = h; }
+  static void internalSetDataPath(std::filesystem::path p) { dataPath_ = std::move(p); }
+  static void internalClearQuit() { quitRequested_ = false; }
+
+ private:
+  static bool isPlaying_;
+  static bool headless_;
+  static bool quitRequested_;
+  static std::filesystem::path dataPath_;
+};
+
+class Runtime {
+ public:
+  // Sets up time, the random source, the settings store, assets and the
+  // build list. Safe to call again (tests): tears the previous world down.
+  static void Init(RuntimeOptions options = {});
+  static void Shutdown();
+  static bool initialized();
+
+  static void Step();
+  static void RunFrames(int frames);
+  // Steps until pred() is true or maxFrames pass; answers pred().
+  static bool RunUntil(const std::function<bool()>& pred, int maxFrames = 100000);
+  // Steps until `seconds` of unscaled time have passed.
+  static void RunSeconds(double seconds);
+
+  static void SetClock(std::unique_ptr<Clock> clock);
+  static Clock& clock();
+
+  // Application callbacks to every active behaviour.
+  static void SendApplicationPause(bool paused);
+  static void SendApplicationFocus(bool focused);
+  static void SendApplicationQuit();
+
+  // Hooks of facilities above the core: physics step, tween update, rendering.
+  static void SetPhysicsStep(std::function<void(float dt)> step);
+  static void SetRenderHook(std::function<void()> render);
+
+  // Runs fn inside the guard that logs a failure with the component and the
+  // callback name and goes on.
+  static void Guard(const Object* context, const char* callback, const std::function<void()>& fn);
+
+  // Internal registries, used by Behaviour.
+  static void internalRegisterBehaviour(Behaviour* b);
+  static void internalUnregisterBehaviour(Behaviour* b);
+  static void internalQueueDestroy(Object* o, float delay);
+  static void internalFlushDestroys();
+  static int internalBehaviourCount();
+};
+
+}  // namespace engine
