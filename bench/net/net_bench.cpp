@@ -26,9 +26,10 @@ struct Fixture {
     engine::WebRequest::SetCaFile(pki->caFile.string());
     // A 2 KB JSON body, like a request of the promotion protocol.
     body = "{\"bundle\":\"com.kelvor.game\",\"platform\":0,\"device_id\":\"0123456789abcdef0123456789abcdef\",\"info\":[";
-    for (int i = 0; body.size() < 2000; ++i)
-      body += (i ? "," : "") + std::string("{\"game_id\":\"") + std::to_string(1000 + i) +
-              "\",\"resource_ids\":[\"11\",\"12\",\"13\"]}";
+    for (int i = 0; body.size() < 2000; ++i) {
+      if (i) body += ',';
+      body.append("{\"game_id\":\"").append(std::to_string(1000 + i)).append("\",\"resource_ids\":[\"11\",\"12\",\"13\"]}");
+    }
     body += "]}";
   }
   ~Fixture() {

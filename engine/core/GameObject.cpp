@@ -98,9 +98,13 @@ void GameObject::internalRefreshActive() {
     if (IsAlive(c)) c->gameObject()->internalRefreshActive();
 }
 
+static void ClearBuilding(GameObject& g) {
+  g.internalSetBuilding(false);
+  for (Transform* c : g.transform()->children()) ClearBuilding(*c->gameObject());
+}
+
 void GameObject::internalAwakeTree() {
-  building_ = false;
-  for (Transform* c : transform_->children()) c->gameObject()->internalSetBuilding(false);
+  ClearBuilding(*this);
   internalRefreshActive();
 }
 

@@ -9,7 +9,7 @@
 //   www.uploadHandler(UploadHandlerRaw(json));
 //   www.downloadHandler(std::make_unique<DownloadHandlerBuffer>());
 //   www.SendWebRequest();
-//   ... wait until www.isDone() ...
+//   co_await engine::WaitUntil([&] { return www.isDone(); });
 //   if (www.isNetworkError() || www.isHttpError()) use www.error();
 //   else use www.text();
 //
@@ -26,7 +26,9 @@
 // path: isNetworkError() is true and error() starts with "Request timeout".
 //
 // Redirects are followed (at most 10), to http and https only. The schemes
-// accepted are http, https and file.
+// accepted are http, https and file. Finished transfers leave their
+// connections open for reuse by later requests to the same server.
+// Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -117,8 +117,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   }
   GameObject* root = roots.front();
   // Template objects are never in play: keep them out of the frame.
-  root->internalSetBuilding(false);
-  root->internalRefreshActive();
+  root->internalAwakeTree();  // clears the build state; nothing wakes in the template store
   r.templates[key] = Ref<GameObject>(root);
   r.paths[root] = key;
   return root;

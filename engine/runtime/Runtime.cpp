@@ -10,6 +10,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Resources.h"
@@ -24,7 +26,12 @@ std::filesystem::path Application::dataPath_;
 int Application::targetFrameRate = -1;
 bool Application::runInBackground = false;
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit() {
+  quitRequested_ = true;
+  Platform::Quit();
+}
+bool Application::quitRequested() { return quitRequested_ || Platform::quitRequested(); }
+std::string Application::productName() { return Platform::productName(); }
 
 namespace {
 
@@ -420,6 +427,7 @@ void Runtime::Init(RuntimeOptions options) {
   s.initialized = true;
   Application::internalSetHeadless(options.headless);
   Application::internalClearQuit();
+  Platform::ClearQuitRequest();
   Application::isPlaying(true);
   Time::internalReset();
   if (options.clock)
@@ -431,6 +439,8 @@ void Runtime::Init(RuntimeOptions options) {
   Random::InitState(options.seed ? options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!options.assetRoot.empty()) Assets::SetRoot(options.assetRoot);
   Application::internalSetDataPath(options.dataDir);
+  Files::SetAssetFolder(Assets::Root().string());
+  if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir.string());
   if (!options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);

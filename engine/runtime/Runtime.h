@@ -37,9 +37,9 @@ class Application {
   static void isPlaying(bool p) { isPlaying_ = p; }
   static bool isHeadless() { return headless_; }
   static void Quit();
-  static bool quitRequested() { return quitRequested_; }
+  static bool quitRequested();
   static const std::filesystem::path& persistentDataPath() { return dataPath_; }
-  static std::string productName() { return "Kelvor"; }
+  static std::string productName();
   static int targetFrameRate;
   static bool runInBackground;
 

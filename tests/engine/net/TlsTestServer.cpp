@@ -115,6 +115,7 @@ TlsTestServer::TlsTestServer(const TestPki& pki)
   auto& s = *server_;
   s.set_tcp_nodelay(true);  // no Nagle delay on small replies
   s.set_keep_alive_max_count(100000);
+  s.set_keep_alive_timeout(1);  // idle connections must not hold up the stop
   s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.set_header("X-Got-Type", req.get_header_value("Content-Type"));
     res.set_content("echo:" + req.body, "text/plain");
