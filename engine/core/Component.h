@@ -76,8 +76,11 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The empty FixedUpdate and LateUpdate mark themselves as not overridden,
+  // and the frame stops calling them on this behaviour (overrides need not
+  // call these).
+  virtual void FixedUpdate() { internalDefaultCallbacks |= kDefaultFixedUpdate; }
+  virtual void LateUpdate() { internalDefaultCallbacks |= kDefaultLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnGUI() {}
@@ -117,6 +120,10 @@ class Behaviour : public Component {
   void markStarted() { started_ = true; }
   bool callbacksEnabled() const { return callbacksEnabled_; }
   int internalUpdateIndex = -1;  // slot in the runtime's update list
+  int internalFixedIndex = -1;   // slot in the FixedUpdate list
+  int internalLateIndex = -1;    // slot in the LateUpdate list
+  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2;
+  unsigned char internalDefaultCallbacks = 0;  // empty callbacks found not overridden
 
  private:
   void refreshEnabledState();

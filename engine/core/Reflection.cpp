@@ -106,6 +106,13 @@ bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
 }
 
 bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const Json& value, LoadContext& ctx) {
+  // Every error of this field (missing reference targets included) names it.
+  struct PlaceGuard {
+    LoadContext& ctx;
+    std::string saved;
+    ~PlaceGuard() { ctx.place = std::move(saved); }
+  } guard{ctx, ctx.place};
+  ctx.place = guard.saved + "." + std::string(field);
   const TypeInfo* owner = type.FieldOwner(field);
   if (!owner) {
     ctx.Error("unknown field '" + std::string(field) + "' of " + type.name);
@@ -120,7 +127,7 @@ bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const
   bool ok = false;
   try {
     ok = f->load(p, value, ctx);
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     ok = false;
   }
   if (!ok) ctx.Error("field '" + std::string(field) + "' of " + type.name + " has a value of the wrong type");

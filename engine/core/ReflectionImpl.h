@@ -66,6 +66,9 @@ struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static bool Load(T& out, const Json& v, LoadContext&) {
     if (v.is_number_integer() || v.is_number_unsigned()) {
       if constexpr (std::is_signed_v<T>) {
+        // A huge unsigned value would wrap to a negative one.
+        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+          return false;
         int64_t x = v.get<int64_t>();
         if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max()) return false;
         out = static_cast<T>(x);
@@ -79,7 +82,11 @@ struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
     if (v.is_number_float()) {
       double d = v.get<double>();
-      if (d != std::floor(d)) return false;
+      if (!std::isfinite(d) || d != std::floor(d)) return false;
+      // Out of range would be undefined in the conversion.
+      if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+          d > static_cast<double>(std::numeric_limits<T>::max()))
+        return false;
       out = static_cast<T>(d);
       return true;
     }
@@ -95,6 +102,7 @@ struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     if (!v.is_number()) return false;
     double d = v.get<double>();
     if (!std::isfinite(d)) return false;
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
     out = static_cast<T>(d);
     return true;
   }
@@ -272,9 +280,8 @@ struct Serializer<Ref<T>> {
     }
     T* p = detail::CastReference<T>(o);
     if (!p) {
-      ctx.Error("the referenced object is not of the field's type");
       out.reset();
-      return false;
+      return false;  // the caller reports the field as of the wrong type
     }
     out = Ref<T>(p);
     return true;

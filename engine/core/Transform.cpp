@@ -316,13 +316,20 @@ Rect RectTransform::rect() const {
 }
 
 namespace {
-// Runs fn keeping the anchored positions of the direct children, as their
-// placement follows their parent's rectangle.
+void CollectAnchored(const Transform& t, std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
+  for (Transform* c : t.children())
+    if (auto* rc = dynamic_cast<RectTransform*>(c)) {
+      out.emplace_back(rc, rc->anchoredPosition());
+      CollectAnchored(*rc, out);
+    }
+}
+// Runs fn keeping the anchored positions of the rects below self, as their
+// placement follows their parent's rectangle (a stretched child changes size
+// with its parent, and so moves its own children). Restored parents first.
 template <class F>
 void KeepChildren(RectTransform& self, F&& fn) {
   std::vector<std::pair<RectTransform*, glm::vec2>> kids;
-  for (Transform* c : self.children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) kids.emplace_back(rc, rc->anchoredPosition());
+  CollectAnchored(self, kids);
   fn();
   for (auto& [rc, ap] : kids) rc->anchoredPosition(ap);
 }

@@ -51,7 +51,8 @@ void Coroutine::resume() {
   if (done()) return;
   auto& root = handle_.promise();
   promise_type* inner = root.innermost ? root.innermost : &root;
-  inner->wait = WaitState{};
+  inner->wait.kind = WaitState::Kind::None;  // the next wait replaces it
+  if (inner->wait.condition) inner->wait.condition = nullptr;
   std::coroutine_handle<promise_type>::from_promise(*inner).resume();
   if (root.exception) {
     auto e = root.exception;
@@ -65,7 +66,9 @@ WaitState& Coroutine::currentWait() {
   return root.innermost ? root.innermost->wait : root.wait;
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) { h.promise().wait = state; }
+void WaitAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) {
+  h.promise().wait = std::move(state);
+}
 
 WaitAwaiter NextFrame() {
   WaitState s;

@@ -381,18 +381,22 @@ class HierarchySaver final : public SaveContext {
 
   Json ObjectRef(const Object* o) override {
     if (!o || !IsAlive(o)) return nullptr;
-    if (auto path = Resources::AssetPathOf(o)) return Json{{"asset", *path}};
+    // Inside the saved hierarchy first: a template's own root is a local
+    // object of its copy, not the asset.
     if (auto* g = dynamic_cast<const GameObject*>(o)) {
       auto it = ids.find(g);
       if (it != ids.end()) return it->second;
-    } else if (auto* c = dynamic_cast<const Component*>(o)) {
+    }
+    if (auto path = Resources::AssetPathOf(o)) return Json{{"asset", *path}};
+    if (auto* c = dynamic_cast<const Component*>(o)) {
       auto it = ids.find(c->gameObject());
       if (it != ids.end()) {
         const TypeInfo* t = c->typeInfo();
         int index = 0;
         for (auto& other : c->gameObject()->components()) {
           if (other.get() == c) break;
-          if (other->typeInfo() == t) ++index;
+          // Counted as the loader finds it: components of derived types match too.
+          if (t && other->typeInfo() && other->typeInfo()->IsA(*t)) ++index;
         }
         Json r{{"id", it->second}, {"component", t ? t->name : std::string("Component")}};
         if (index) r["index"] = index;

@@ -1,5 +1,6 @@
 #include "engine/runtime/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -100,13 +101,22 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   }
   std::string file = "resources/" + key + ".json";
   if (!std::filesystem::exists(Assets::Root() / file)) return nullptr;
+  // A template that contains itself (directly or through others) would
+  // recurse without end.
+  static std::vector<std::string> loading;
+  if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+    Debug::LogError(file + ": the template contains itself");
+    return nullptr;
+  }
   auto doc = Assets::ReadJson(file);
   if (!doc || !IsTemplateDoc(*doc)) return nullptr;
   BuildOptions opt;
   opt.file = file;
   opt.scene = SceneManager::internalTemplateStore();
   opt.awake = false;
+  loading.push_back(key);
   auto roots = BuildObjects(*doc, opt);
+  loading.pop_back();
   if (roots.empty()) {
     Debug::LogError(file + ": the template has no root object");
     return nullptr;

@@ -41,6 +41,11 @@ struct CoEntry {
   bool dead = false;
   bool running = false;
   int lastFrame = -1;
+  // A copy of what the innermost routine waits for, refreshed after each
+  // step, so the frame checks most waits without touching the routine.
+  WaitState::Kind kind = WaitState::Kind::None;
+  int frame = 0;
+  double until = 0.0;
 };
 
 struct InvokeEntry {
@@ -56,13 +61,29 @@ struct TimedDestroy {
   double at;
 };
 
+// One slot of a callback list. The flags live in the list, so the frame
+// skips a slot without touching the behaviour.
+struct Entry {
+  Behaviour* b = nullptr;
+  bool started = false;  // Start has run
+  bool checked = false;  // called once since it joined (a default body would have shown)
+};
+
 struct State {
   bool initialized = false;
   std::unique_ptr<Clock> clock = std::make_unique<FixedClock>();
-  std::vector<Behaviour*> updateList;
+  std::vector<Entry> updateList;
   size_t tombstones = 0;
+  // Behaviours whose FixedUpdate / LateUpdate may be overridden, in update
+  // order; one found calling the empty default leaves its list.
+  std::vector<Entry> fixedList, lateList;
+  size_t fixedTombstones = 0, lateTombstones = 0;
   std::vector<Ref<Behaviour>> pendingStart;
   std::vector<std::unique_ptr<CoEntry>> coroutines;
+  // Upper bounds of the routines waiting for a fixed step / the end of the
+  // frame (a pass over none is skipped), and whether one has ended.
+  size_t waitFixed = 0, waitEndOfFrame = 0;
+  bool coroutineEnded = false;
   std::vector<InvokeEntry> invokes;
   std::vector<Ref<Object>> pendingDestroy;
   std::vector<TimedDestroy> timedDestroy;
@@ -107,35 +128,95 @@ void Runtime::Guard(const Object* context, const char* callback, const std::func
 void Runtime::internalRegisterBehaviour(Behaviour* b) {
   auto& s = S();
   if (b->internalUpdateIndex >= 0) return;
+  const bool started = b->started();
   b->internalUpdateIndex = static_cast<int>(s.updateList.size());
-  s.updateList.push_back(b);
-  if (!b->started()) s.pendingStart.emplace_back(b);
+  s.updateList.push_back({b, started, true});
+  if (!(b->internalDefaultCallbacks & Behaviour::kDefaultFixedUpdate)) {
+    b->internalFixedIndex = static_cast<int>(s.fixedList.size());
+    s.fixedList.push_back({b, started, false});
+  }
+  if (!(b->internalDefaultCallbacks & Behaviour::kDefaultLateUpdate)) {
+    b->internalLateIndex = static_cast<int>(s.lateList.size());
+    s.lateList.push_back({b, started, false});
+  }
+  if (!started) s.pendingStart.emplace_back(b);
+}
+
+static void LeaveList(std::vector<Entry>& list, int& index, size_t& tombstones) {
+  if (index < 0) return;
+  list[index] = Entry{};
+  index = -1;
+  ++tombstones;
+}
+
+static void MarkStarted(Behaviour* b) {
+  auto& s = S();
+  b->markStarted();
+  if (b->internalUpdateIndex >= 0) s.updateList[b->internalUpdateIndex].started = true;
+  if (b->internalFixedIndex >= 0) s.fixedList[b->internalFixedIndex].started = true;
+  if (b->internalLateIndex >= 0) s.lateList[b->internalLateIndex].started = true;
 }
 
 void Runtime::internalUnregisterBehaviour(Behaviour* b) {
   auto& s = S();
   if (b->internalUpdateIndex < 0) return;
-  s.updateList[b->internalUpdateIndex] = nullptr;
-  b->internalUpdateIndex = -1;
-  ++s.tombstones;
+  LeaveList(s.updateList, b->internalUpdateIndex, s.tombstones);
+  LeaveList(s.fixedList, b->internalFixedIndex, s.fixedTombstones);
+  LeaveList(s.lateList, b->internalLateIndex, s.lateTombstones);
 }
 
 int Runtime::internalBehaviourCount() {
   return static_cast<int>(S().updateList.size() - S().tombstones);
 }
 
+static void Compact(std::vector<Entry>& list, size_t& tombstones, int Behaviour::*index) {
+  if (!tombstones) return;
+  size_t w = 0;
+  for (size_t r = 0; r < list.size(); ++r) {
+    Entry e = list[r];
+    if (!e.b) continue;
+    e.b->*index = static_cast<int>(w);
+    list[w++] = e;
+  }
+  list.resize(w);
+  tombstones = 0;
+}
+
 static void CompactUpdateList() {
   auto& s = S();
-  if (!s.tombstones) return;
-  size_t w = 0;
-  for (size_t r = 0; r < s.updateList.size(); ++r) {
-    Behaviour* b = s.updateList[r];
-    if (!b) continue;
-    b->internalUpdateIndex = static_cast<int>(w);
-    s.updateList[w++] = b;
+  Compact(s.updateList, s.tombstones, &Behaviour::internalUpdateIndex);
+  Compact(s.fixedList, s.fixedTombstones, &Behaviour::internalFixedIndex);
+  Compact(s.lateList, s.lateTombstones, &Behaviour::internalLateIndex);
+}
+
+// Update over the update list. The hot loop of the frame: it reads only the
+// list and each behaviour's virtual table (no guess at the callee, which
+// would cost a compare per call for nothing).
+__attribute__((optimize("no-devirtualize-speculatively"))) static void UpdateAll(std::vector<Entry>& list) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Entry en = list[i];
+    if (en.b && en.started) KELVOR_GUARDED(en.b, "Update", en.b->Update());
   }
-  s.updateList.resize(w);
-  s.tombstones = 0;
+}
+
+// Calls one of FixedUpdate / LateUpdate over its list; a behaviour that ran
+// the empty default leaves the list.
+template <class Call>
+static void RunList(std::vector<Entry>& list, size_t& tombstones, int Behaviour::*index,
+                    unsigned char defaultFlag, const char* name, Call call) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Entry en = list[i];
+    if (!en.b || !en.started) continue;
+    KELVOR_GUARDED(en.b, name, call(en.b));
+    // After the first call the answer is known: the dynamic type never
+    // changes. Still in its slot means still alive (a destroyed one has left).
+    if (!en.checked && list[i].b == en.b) {
+      list[i].checked = true;
+      if (en.b->internalDefaultCallbacks & defaultFlag) LeaveList(list, en.b->*index, tombstones);
+    }
+  }
 }
 
 void Runtime::internalQueueDestroy(Object* o, float delay) {
@@ -173,6 +254,24 @@ void Runtime::internalFlushDestroys() {
 }
 
 // ---------------------------------------------------------------- coroutines
+namespace {
+// Copies the routine's wait into its entry (and counts the phase waits).
+void CacheWait(CoEntry& e) {
+  auto& s = S();
+  if (e.co->done()) {
+    e.dead = true;
+    s.coroutineEnded = true;
+    return;
+  }
+  const WaitState& w = e.co->currentWait();
+  e.kind = w.kind;
+  e.frame = w.frame;
+  e.until = w.until;
+  if (w.kind == WaitState::Kind::FixedUpdate) ++s.waitFixed;
+  if (w.kind == WaitState::Kind::EndOfFrame) ++s.waitEndOfFrame;
+}
+}  // namespace
+
 Coroutine* Behaviour::StartCoroutine(Coroutine&& routine) {
   if (!gameObject() || !gameObject()->activeInHierarchy()) {
     Debug::LogError(Format("Coroutine couldn't be started because the the game object '{0}' is inactive!",
@@ -191,66 +290,87 @@ Coroutine* Behaviour::StartCoroutine(Coroutine&& routine) {
   raw->running = true;
   KELVOR_GUARDED(this, "StartCoroutine", raw->co->resume());
   raw->running = false;
-  if (raw->co->done()) raw->dead = true;
+  if (!raw->dead) CacheWait(*raw);
   return handle;
 }
 
 void Behaviour::StopCoroutine(Coroutine* routine) {
   if (!routine) return;
-  for (auto& e : S().coroutines)
-    if (e->co.get() == routine && e->owner.get() == this) e->dead = true;
+  auto& s = S();
+  for (auto& e : s.coroutines)
+    if (e->co.get() == routine && e->owner.get() == this) e->dead = s.coroutineEnded = true;
 }
 
 void Behaviour::StopAllCoroutines() {
-  for (auto& e : S().coroutines)
-    if (e->owner.get() == this) e->dead = true;
+  auto& s = S();
+  if (s.coroutines.empty()) return;
+  const Ref<Behaviour> self(this);
+  for (auto& e : s.coroutines)
+    if (e->owner.rawIndex() == self.rawIndex() && e->owner.rawGeneration() == self.rawGeneration())
+      e->dead = s.coroutineEnded = true;
 }
 
 namespace {
 enum class Phase { Update, EndOfFrame, Fixed };
 
 bool Due(CoEntry& e, Phase phase) {
-  WaitState& w = e.co->currentWait();
   using K = WaitState::Kind;
   switch (phase) {
-    case Phase::EndOfFrame: return w.kind == K::EndOfFrame;
-    case Phase::Fixed: return w.kind == K::FixedUpdate;
+    case Phase::EndOfFrame: return e.kind == K::EndOfFrame;
+    case Phase::Fixed: return e.kind == K::FixedUpdate;
     case Phase::Update: break;
   }
   if (e.lastFrame == Time::frameCount()) return false;  // at most one step a frame
-  switch (w.kind) {
+  switch (e.kind) {
     case K::None:
-    case K::Frame: return Time::frameCount() > w.frame;
-    case K::ScaledSeconds: return Time::timeAsDouble() >= w.until;
-    case K::RealSeconds: return Time::unscaledTimeAsDouble() >= w.until;
-    case K::Until:
+    case K::Frame: return Time::frameCount() > e.frame;
+    case K::ScaledSeconds: return Time::timeAsDouble() >= e.until;
+    case K::RealSeconds: return Time::unscaledTimeAsDouble() >= e.until;
+    case K::Until: {
+      WaitState& w = e.co->currentWait();
       if (w.timeoutAt >= 0 && Time::unscaledTimeAsDouble() >= w.timeoutAt) return true;
       return !w.condition || w.condition();
+    }
     default: return false;
   }
 }
 
 void ResumeCoroutines(Phase phase) {
   auto& s = S();
+  if (phase == Phase::Fixed && s.waitFixed == 0) return;
+  if (phase == Phase::EndOfFrame && s.waitEndOfFrame == 0) return;
+  // Every live routine is visited below, so the phase counts start afresh.
+  s.waitFixed = s.waitEndOfFrame = 0;
   size_t n = s.coroutines.size();
   for (size_t i = 0; i < n; ++i) {
     CoEntry* e = s.coroutines[i].get();
     if (e->dead || e->running) continue;
     Behaviour* owner = e->owner.get();
     if (!owner) {
-      e->dead = true;
+      e->dead = s.coroutineEnded = true;
       continue;
     }
     bool due = false;
     KELVOR_GUARDED(owner, "Coroutine", due = Due(*e, phase));
-    if (!due) continue;
-    e->lastFrame = Time::frameCount();
-    e->running = true;
-    KELVOR_GUARDED(owner, "Coroutine", e->co->resume());
-    e->running = false;
-    if (e->co->done()) e->dead = true;
+    if (due) {
+      e->lastFrame = Time::frameCount();
+      e->running = true;
+      KELVOR_GUARDED(owner, "Coroutine", e->co->resume());
+      e->running = false;
+      if (!e->dead) CacheWait(*e);
+    } else {
+      if (e->kind == WaitState::Kind::FixedUpdate) ++s.waitFixed;
+      if (e->kind == WaitState::Kind::EndOfFrame) ++s.waitEndOfFrame;
+    }
   }
-  std::erase_if(s.coroutines, [](const std::unique_ptr<CoEntry>& e) { return e->dead && !e->running; });
+  // Routines started during the pass were counted when they started.
+  if (s.coroutineEnded) {
+    s.coroutineEnded = false;
+    std::erase_if(s.coroutines, [&](const std::unique_ptr<CoEntry>& e) {
+      if (e->dead && e->running) s.coroutineEnded = true;  // still on the stack: next pass
+      return e->dead && !e->running;
+    });
+  }
 }
 }  // namespace
 
@@ -309,6 +429,29 @@ static void RunInvokes() {
 // ---------------------------------------------------------------- frame
 void Runtime::SetPhysicsStep(std::function<void(float)> step) { S().physicsStep = std::move(step); }
 void Runtime::SetRenderHook(std::function<void()> render) { S().render = std::move(render); }
+
+namespace {
+struct FixedHook {
+  int id;
+  std::function<void(float)> fn;
+};
+std::vector<FixedHook>& FixedHooks() {
+  static std::vector<FixedHook>* h = new std::vector<FixedHook>();
+  return *h;
+}
+int g_nextFixedHook = 1;
+uint64_t g_worldId = 1;
+}  // namespace
+
+int Runtime::AddFixedStepHook(std::function<void(float)> hook) {
+  int id = g_nextFixedHook++;
+  FixedHooks().push_back({id, std::move(hook)});
+  return id;
+}
+void Runtime::RemoveFixedStepHook(int id) {
+  std::erase_if(FixedHooks(), [id](const FixedHook& h) { return h.id == id; });
+}
+uint64_t Runtime::worldId() { return g_worldId; }
 void Runtime::SetClock(std::unique_ptr<Clock> clock) { S().clock = std::move(clock); }
 Clock& Runtime::clock() { return *S().clock; }
 bool Runtime::initialized() { return S().initialized; }
@@ -326,7 +469,7 @@ void Runtime::Step() {
     for (auto& r : pending) {
       Behaviour* b = r.get();
       if (!b || b->started() || !b->callbacksEnabled()) continue;
-      b->markStarted();
+      MarkStarted(b);
       KELVOR_GUARDED(b, "Start", b->Start());
     }
   }
@@ -339,10 +482,11 @@ void Runtime::Step() {
     Time::internalFixedAccumulator -= fixed;
     ++steps;
     Time::internalFixedStep(true);
-    size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = s.updateList[i];
-      if (b && b->started()) KELVOR_GUARDED(b, "FixedUpdate", b->FixedUpdate());
+    RunList(s.fixedList, s.fixedTombstones, &Behaviour::internalFixedIndex, Behaviour::kDefaultFixedUpdate,
+            "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+    if (!FixedHooks().empty()) {
+      auto hooks = FixedHooks();  // a hook may add or remove hooks
+      for (auto& h : hooks) KELVOR_GUARDED(nullptr, "FixedStepHook", h.fn(static_cast<float>(fixed)));
     }
     if (s.physicsStep) KELVOR_GUARDED(nullptr, "PhysicsStep", s.physicsStep(static_cast<float>(fixed)));
     ResumeCoroutines(Phase::Fixed);
@@ -351,13 +495,7 @@ void Runtime::Step() {
   }
 
   // 3. Update, coroutines, delayed calls.
-  {
-    size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = s.updateList[i];
-      if (b && b->started()) KELVOR_GUARDED(b, "Update", b->Update());
-    }
-  }
+  UpdateAll(s.updateList);
   ResumeCoroutines(Phase::Update);
   RunInvokes();
 
@@ -365,13 +503,8 @@ void Runtime::Step() {
   RunFrameHooks(FrameStage::AfterUpdate);
 
   // 5. LateUpdate.
-  {
-    size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = s.updateList[i];
-      if (b && b->started()) KELVOR_GUARDED(b, "LateUpdate", b->LateUpdate());
-    }
-  }
+  RunList(s.lateList, s.lateTombstones, &Behaviour::internalLateIndex, Behaviour::kDefaultLateUpdate, "LateUpdate",
+          [](Behaviour* b) { b->LateUpdate(); });
 
   // 6. Rendering (and OnGUI with it), then end-of-frame waits.
   if (s.render) KELVOR_GUARDED(nullptr, "Render", s.render());
@@ -404,8 +537,8 @@ void Runtime::RunSeconds(double seconds) {
 
 static void SendToAll(const char* name, const std::function<void(Behaviour*)>& fn) {
   std::vector<Ref<Behaviour>> list;
-  for (Behaviour* b : S().updateList)
-    if (b) list.emplace_back(b);
+  for (const Entry& e : S().updateList)
+    if (e.b) list.emplace_back(e.b);
   for (auto& r : list)
     if (Behaviour* b = r.get()) KELVOR_GUARDED(b, name, fn(b));
 }
@@ -425,6 +558,7 @@ void Runtime::Init(RuntimeOptions options) {
   if (S().initialized) Shutdown();
   auto& s = S();
   s.initialized = true;
+  ++g_worldId;
   Application::internalSetHeadless(options.headless);
   Application::internalClearQuit();
   Platform::ClearQuitRequest();
@@ -452,15 +586,21 @@ void Runtime::Init(RuntimeOptions options) {
 
 void Runtime::Shutdown() {
   auto& s = S();
+  ++g_worldId;
   SceneManager::internalReset();  // destroys every object of every scene
   Resources::internalClear();
   s.coroutines.clear();
+  s.waitFixed = s.waitEndOfFrame = 0;
+  s.coroutineEnded = false;
   s.invokes.clear();
   s.pendingDestroy.clear();
   s.timedDestroy.clear();
   s.pendingStart.clear();
   s.updateList.clear();
   s.tombstones = 0;
+  s.fixedList.clear();
+  s.lateList.clear();
+  s.fixedTombstones = s.lateTombstones = 0;
   s.physicsStep = nullptr;
   s.render = nullptr;
   NotificationCenter::DefaultCenter().Clear();

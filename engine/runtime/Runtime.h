@@ -81,6 +81,14 @@ class Runtime {
   // Hooks of facilities above the core: physics step, tween update, rendering.
   static void SetPhysicsStep(std::function<void(float dt)> step);
   static void SetRenderHook(std::function<void()> render);
+  // Hooks run in every fixed step, after FixedUpdate and before the physics
+  // step, in the order added (physics-step tweens). Like frame hooks they
+  // outlive Init/Shutdown.
+  static int AddFixedStepHook(std::function<void(float dt)> hook);
+  static void RemoveFixedStepHook(int id);
+  // Changes at every Init and Shutdown, so that facilities keeping state
+  // across worlds (tweens) can tell that the world they knew is gone.
+  static uint64_t worldId();
 
   // Runs fn inside the guard that logs a failure with the component and the
   // callback name and goes on.

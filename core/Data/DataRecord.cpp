@@ -1,0 +1,123 @@
+#include "core/Data/DataRecord.h"
+
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Resources.h"
+
+using engine::DataTables;
+using engine::Debug;
+
+void DataRecord::LoadFromDict(const std::string& key, const engine::Json* table) {
+  Key(key);
+  LoadFromSavedData(key);
+}
+
+void DataRecord::LoadFromSavedData(const std::string& key) { Key(key); }
+
+std::string DataRecord::RecordFieldKey(std::string_view field) const {
+  std::string k;
+  k.reserve(key_.size() + 1 + field.size());
+  k.append(key_).push_back('_');
+  k.append(field);
+  return k;
+}
+
+// ---------------------------------------------------------------- reading
+
+void DataRecord::ReadSaved(const char* field, int& f) const { f = DataTables::GetSavedInt(RecordFieldKey(field), f); }
+void DataRecord::ReadSaved(const char* field, float& f) const {
+  f = DataTables::GetSavedFloat(RecordFieldKey(field), f);
+}
+void DataRecord::ReadSaved(const char* field, bool& f) const { f = DataTables::GetSavedBool(RecordFieldKey(field), f); }
+void DataRecord::ReadSaved(const char* field, std::string& f) const {
+  f = DataTables::GetSavedString(RecordFieldKey(field), f);
+}
+void DataRecord::ReadSaved(const char* field, glm::vec4& f) const {
+  f = DataTables::GetSavedColor(RecordFieldKey(field), f);
+}
+
+void DataRecord::ReadSaved(const char* field, std::string& f, TextCheck check) const {
+  const std::string k = RecordFieldKey(field);
+  std::string saved = DataTables::GetSavedString(k, f);
+  if (saved == f) return;
+  if (!CheckText(k, saved, check)) {
+    Debug::LogError("Corrupt preference file for " + k + ": \"" + saved + "\" is refused; keeps \"" + f + "\"");
+    return;
+  }
+  f = std::move(saved);
+}
+
+bool DataRecord::CheckText(const std::string& fieldKey, const std::string& value, TextCheck check) const {
+  switch (check) {
+    case TextCheck::AssetPath:
+      // Asset names become resource paths: they must stay inside assets/.
+      return value.empty() || engine::Assets::IsSafeRelativePath(value);
+    case TextCheck::CarKey:
+      return DataTables::HasKey(value, "Car");
+    case TextCheck::UnlockItemKey:
+      return value.empty() || DataTables::HasKey(value, "UnLockItem");
+  }
+  return false;
+}
+
+bool DataRecord::CheckReferenceKey(const std::string& fieldKey, const std::string& saved, std::string_view schema,
+                                   std::string_view className, const std::string& current) {
+  if (!saved.empty() && DataTables::HasKey(saved, schema)) return true;
+  Debug::LogError(engine::Format("Null Item Of Target Key: ({0}).({1})", className, saved));
+  Debug::LogError("Corrupt preference file for " + fieldKey + ": \"" + saved + "\" names no record of \"" +
+                  std::string(schema) + "\"; keeps " + (current.empty() ? "no record" : "\"" + current + "\""));
+  return false;
+}
+
+// ---------------------------------------------------------------- writing
+
+void DataRecord::SetValue(const char* field, int& f, int v) {
+  if (f == v) return;
+  f = v;
+  DataTables::SetSavedInt(RecordFieldKey(field), v);
+}
+
+void DataRecord::SetValue(const char* field, float& f, float v) {
+  if (f == v) return;
+  if (!std::isfinite(v)) {
+    Debug::LogError(RecordFieldKey(field) + ": a value that is not a finite number is refused");
+    return;
+  }
+  f = v;
+  DataTables::SetSavedFloat(RecordFieldKey(field), v);
+}
+
+void DataRecord::SetValue(const char* field, bool& f, bool v) {
+  if (f == v) return;
+  f = v;
+  DataTables::SetSavedBool(RecordFieldKey(field), v);
+}
+
+void DataRecord::SetValue(const char* field, std::string& f, const std::string& v) {
+  if (f == v) return;
+  f = v;
+  DataTables::SetSavedString(RecordFieldKey(field), v);
+}
+
+void DataRecord::SetValue(const char* field, std::string& f, const std::string& v, TextCheck check) {
+  if (f == v) return;
+  const std::string k = RecordFieldKey(field);
+  if (!CheckText(k, v, check)) {
+    Debug::LogError(k + ": \"" + v + "\" is refused (not a record or asset name the game holds)");
+    return;
+  }
+  f = v;
+  DataTables::SetSavedString(k, v);
+}
+
+void DataRecord::SetValue(const char* field, glm::vec4& f, const glm::vec4& v) {
+  // Held at the saved precision, so that what is held is what a rebuild reads.
+  const glm::vec4 q = DataTables::QuantizeColor(v);
+  float d = 0;
+  for (int i = 0; i < 4; ++i) d += (q[i] - f[i]) * (q[i] - f[i]);
+  if (d < 1e-10f) return;
+  f = q;
+  DataTables::SetSavedColor(RecordFieldKey(field), q);
+}

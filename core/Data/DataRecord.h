@@ -1,0 +1,113 @@
+#pragma once
+// The base of every game-data record: its key, loading from the asset table
+// and from the saved fields, and the helpers with which the record classes
+// read and save their fields under "<Key>_<field>".
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/DataTables.h"
+
+class DataRecord {
+ public:
+  DataRecord() = default;
+  explicit DataRecord(std::string key) : key_(std::move(key)) {}
+  virtual ~DataRecord() = default;
+  DataRecord(const DataRecord&) = delete;
+  DataRecord& operator=(const DataRecord&) = delete;
+
+  const std::string& Key() const { return key_; }
+  void Key(std::string value) { key_ = std::move(value); }
+
+  // Sets Key, takes every field the asset table holds (when present), then
+  // overlays the saved fields.
+  virtual void LoadFromDict(const std::string& key, const engine::Json* table);
+  // Sets Key and overlays every non-list field with its saved value.
+  virtual void LoadFromSavedData(const std::string& key);
+  // The state of a record whose key the asset lacks.
+  void SetNullDataState() { key_.clear(); }
+
+  // The settings-store key of a field: Key + "_" + field.
+  std::string RecordFieldKey(std::string_view field) const;
+
+ protected:
+  // ---- asset values
+  void TakeValue(const engine::Json* table, const char* field, int& f) const {
+    engine::DataTables::Take(table, field, f, key_);
+  }
+  void TakeValue(const engine::Json* table, const char* field, float& f) const {
+    engine::DataTables::Take(table, field, f, key_);
+  }
+  void TakeValue(const engine::Json* table, const char* field, bool& f) const {
+    engine::DataTables::Take(table, field, f, key_);
+  }
+  void TakeValue(const engine::Json* table, const char* field, std::string& f) const {
+    engine::DataTables::Take(table, field, f, key_);
+  }
+  void TakeValue(const engine::Json* table, const char* field, glm::vec4& f) const {
+    engine::DataTables::Take(table, field, f, key_);
+  }
+  template <class R>
+  void TakeValue(const engine::Json* table, const char* field, std::shared_ptr<R>& f) const {
+    std::string k;
+    if (engine::DataTables::TakeKey(table, field, k, key_)) f = engine::DataTables::BuildReference<R>(k);
+  }
+  template <class R>
+  void TakeValue(const engine::Json* table, const char* field, std::vector<std::shared_ptr<R>>& f) const {
+    std::vector<std::string> keys;
+    if (!engine::DataTables::TakeKeys(table, field, keys, key_)) return;
+    f.clear();
+    f.reserve(keys.size());
+    for (const auto& k : keys) f.push_back(engine::DataTables::BuildReference<R>(k));
+  }
+
+  // ---- saved values (the current value is the default)
+  void ReadSaved(const char* field, int& f) const;
+  void ReadSaved(const char* field, float& f) const;
+  void ReadSaved(const char* field, bool& f) const;
+  void ReadSaved(const char* field, std::string& f) const;
+  void ReadSaved(const char* field, glm::vec4& f) const;
+  // A saved text that names an asset or a record: a saved value that fails the
+  // check is logged as corrupt and the current value stays.
+  enum class TextCheck { AssetPath, CarKey, UnlockItemKey };
+  void ReadSaved(const char* field, std::string& f, TextCheck check) const;
+  // A record reference: the saved key replaces the current record when it
+  // differs and names a record of the asset; otherwise the current stays.
+  template <class R>
+  void ReadSaved(const char* field, std::shared_ptr<R>& f) const {
+    const std::string k = RecordFieldKey(field);
+    const std::string current = f ? f->Key() : std::string();
+    const std::string saved = engine::DataTables::GetSavedString(k, current);
+    if (saved == current) return;
+    if (!CheckReferenceKey(k, saved, R::SchemaName(), R::StaticClassName(), current)) return;
+    f = engine::DataTables::Build<R>(saved);
+  }
+
+  // ---- setters: store and save a changed value at once
+  void SetValue(const char* field, int& f, int v);
+  void SetValue(const char* field, float& f, float v);
+  void SetValue(const char* field, bool& f, bool v);
+  void SetValue(const char* field, std::string& f, const std::string& v);
+  void SetValue(const char* field, std::string& f, const std::string& v, TextCheck check);
+  void SetValue(const char* field, glm::vec4& f, const glm::vec4& v);
+  template <class R>
+  void SetValue(const char* field, std::shared_ptr<R>& f, std::shared_ptr<R> v) {
+    if (f == v) return;
+    if (!v) {
+      // The saved entry can't name "no record": nothing changes.
+      engine::Debug::LogError(RecordFieldKey(field) + ": a record reference can't be set to no record");
+      return;
+    }
+    f = std::move(v);
+    engine::DataTables::SetSavedString(RecordFieldKey(field), f->Key());
+  }
+
+ private:
+  bool CheckText(const std::string& fieldKey, const std::string& value, TextCheck check) const;
+  static bool CheckReferenceKey(const std::string& fieldKey, const std::string& saved, std::string_view schema,
+                                std::string_view className, const std::string& current);
+
+  std::string key_;
+};

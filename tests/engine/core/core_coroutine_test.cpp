@@ -1,0 +1,223 @@
+// Coroutines on behaviours: waits on scaled and real time (also at time scale
+// 0), frames, conditions, nesting, stopping, and failures inside a routine.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Coroutine.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+class CoHost : public engine::Behaviour {
+  KELVOR_TYPE(CoHost, engine::Behaviour)
+
+ public:
+  std::vector<std::string> trace;
+  void Mark(const std::string& what) { trace.push_back(what + "@" + std::to_string(engine::Time::frameCount())); }
+
+  engine::Coroutine Scaled(float s, bool* done) {
+    co_await engine::WaitForSeconds(s);
+    *done = true;
+  }
+  engine::Coroutine Real(float s, bool* done) {
+    co_await engine::WaitForSecondsRealtime(s);
+    *done = true;
+  }
+  engine::Coroutine Inner() {
+    Mark("i1");
+    co_await engine::NextFrame();
+    Mark("i2");
+    co_await Innermost();
+    Mark("i3");
+  }
+  engine::Coroutine Innermost() {
+    Mark("x1");
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    Mark("x2");
+  }
+  engine::Coroutine Outer() {
+    Mark("o1");
+    co_await Inner();
+    Mark("o2");
+    co_await engine::NextFrame();
+    Mark("o3");
+  }
+  engine::Coroutine Ticker(const std::string& name) {
+    for (;;) {
+      Mark(name);
+      co_await engine::NextFrame();
+    }
+  }
+  engine::Coroutine Throwing() {
+    co_await engine::NextFrame();
+    throw std::runtime_error("boom in routine");
+  }
+  engine::Coroutine CallsThrowing() {
+    Mark("before");
+    co_await Throwing();
+    Mark("after");  // never reached
+  }
+};
+KELVOR_REGISTER(CoHost) {}
+
+class Coroutines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RuntimeOptions o;
+    o.loadBuildList = false;
+    engine::Runtime::Init(std::move(o));
+    host = engine::GameObject::Create("Host")->AddComponent<CoHost>();
+  }
+  void TearDown() override { engine::Runtime::Shutdown(); }
+  CoHost* host = nullptr;
+};
+
+TEST_F(Coroutines, ScaledWaitsFreezeAtTimeScaleZeroRealWaitsDoNot) {
+  engine::Time::timeScale(0.0f);
+  bool scaled = false, real = false;
+  host->StartCoroutine(host->Scaled(0.5f, &scaled));
+  host->StartCoroutine(host->Real(0.5f, &real));
+  engine::Runtime::RunSeconds(0.45);
+  EXPECT_FALSE(real);
+  engine::Runtime::RunSeconds(0.1);
+  EXPECT_TRUE(real);
+  engine::Runtime::RunSeconds(2.0);
+  EXPECT_FALSE(scaled);
+  EXPECT_EQ(engine::Time::time(), 0.0f);
+  EXPECT_EQ(engine::Time::deltaTime(), 0.0f);
+  EXPECT_GT(engine::Time::unscaledDeltaTime(), 0.0f);
+
+  engine::Time::timeScale(1.0f);
+  engine::Runtime::RunSeconds(0.45);
+  EXPECT_FALSE(scaled);
+  engine::Runtime::RunSeconds(0.1);
+  EXPECT_TRUE(scaled);
+
+  // At half speed a scaled second takes two real ones.
+  engine::Time::timeScale(0.5f);
+  scaled = false;
+  host->StartCoroutine(host->Scaled(1.0f, &scaled));
+  engine::Runtime::RunSeconds(1.9);
+  EXPECT_FALSE(scaled);
+  engine::Runtime::RunSeconds(0.15);
+  EXPECT_TRUE(scaled);
+}
+
+TEST_F(Coroutines, WaitUntilWithTimeOutRunsOnRealTime) {
+  engine::Time::timeScale(0.0f);
+  bool flag = false, resumed = false, timedOut = false;
+  auto waiter = [](bool* f, bool* r) -> engine::Coroutine {
+    co_await engine::WaitUntil([f] { return *f; });
+    *r = true;
+  };
+  auto gate = [](bool* t) -> engine::Coroutine {
+    co_await engine::WaitUntil([] { return false; }, 1.0f);
+    *t = true;
+  };
+  host->StartCoroutine(waiter(&flag, &resumed));
+  host->StartCoroutine(gate(&timedOut));
+  engine::Runtime::RunFrames(30);
+  EXPECT_FALSE(resumed);
+  flag = true;
+  engine::Runtime::Step();
+  EXPECT_TRUE(resumed);
+  EXPECT_FALSE(timedOut);
+  engine::Runtime::RunSeconds(0.6);
+  EXPECT_TRUE(timedOut);
+}
+
+TEST_F(Coroutines, NestedRoutinesRunInlineAndResumeTheirCaller) {
+  engine::Runtime::Step();  // frame 1
+  host->StartCoroutine(host->Outer());
+  // Started outside a frame: runs at once up to the first wait.
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"o1@1", "i1@1"}));
+  engine::Runtime::RunFrames(6);
+  EXPECT_EQ(host->trace,
+            (std::vector<std::string>{"o1@1", "i1@1", "i2@2", "x1@2", "x2@4", "i3@4", "o2@4", "o3@5"}));
+}
+
+TEST_F(Coroutines, NextFrameResumesOncePerFrame) {
+  engine::Runtime::Step();
+  host->StartCoroutine(host->Ticker("t"));
+  engine::Runtime::RunFrames(3);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"t@1", "t@2", "t@3", "t@4"}));
+}
+
+TEST_F(Coroutines, StopCoroutineStopsOnlyThatRoutineAndItsNestedOnes) {
+  engine::Runtime::Step();
+  engine::Coroutine* a = host->StartCoroutine(host->Ticker("a"));
+  host->StartCoroutine(host->Ticker("b"));
+  engine::Coroutine* nested = host->StartCoroutine(host->Outer());
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(nested, nullptr);
+  engine::Runtime::Step();
+  host->StopCoroutine(a);
+  host->StopCoroutine(nested);  // inside Inner: neither Inner nor Outer goes on
+  host->trace.clear();
+  engine::Runtime::RunFrames(5);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"b@3", "b@4", "b@5", "b@6", "b@7"}));
+
+  host->StopCoroutine(nullptr);  // harmless
+  host->StopAllCoroutines();
+  host->trace.clear();
+  engine::Runtime::RunFrames(2);
+  EXPECT_TRUE(host->trace.empty());
+}
+
+TEST_F(Coroutines, RoutinesEndWithTheirObject) {
+  bool done = false;
+  host->StartCoroutine(host->Scaled(0.2f, &done));
+  host->StartCoroutine(host->Ticker("t"));
+  engine::Object::Destroy(host->gameObject());
+  engine::Runtime::RunSeconds(0.5);
+  EXPECT_FALSE(done);
+
+  // Starting one on an inactive object is refused with a logged error.
+  engine::LogCapture log;
+  auto* off = engine::GameObject::Create("Off");
+  auto* h = off->AddComponent<CoHost>();
+  off->SetActive(false);
+  EXPECT_EQ(h->StartCoroutine(h->Ticker("x")), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Off"));
+}
+
+TEST_F(Coroutines, AFailureInsideARoutineIsLoggedAndOthersGoOn) {
+  engine::LogCapture log;
+  engine::Runtime::Step();
+  host->StartCoroutine(host->CallsThrowing());
+  host->StartCoroutine(host->Ticker("t"));
+  engine::Runtime::RunFrames(3);
+  EXPECT_TRUE(log.Contains(engine::LogType::Exception, "boom in routine"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Exception, "CoHost"));
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"before@1", "t@1", "t@2", "t@3", "t@4"}));
+}
+
+TEST_F(Coroutines, FixedUpdateAndEndOfFrameWaits) {
+  int fixed = 0, eof = 0;
+  auto onFixed = [](int* n) -> engine::Coroutine {
+    for (;;) {
+      co_await engine::WaitForFixedUpdate();
+      ++*n;
+    }
+  };
+  auto onEnd = [](int* n) -> engine::Coroutine {
+    for (;;) {
+      co_await engine::WaitForEndOfFrame();
+      ++*n;
+    }
+  };
+  host->StartCoroutine(onFixed(&fixed));
+  host->StartCoroutine(onEnd(&eof));
+  engine::Runtime::RunSeconds(1.0);  // 60 frames, 50 fixed steps of 0.02 s
+  EXPECT_EQ(eof, 60);
+  EXPECT_NEAR(fixed, 50, 1);
+}
+
+}  // namespace
