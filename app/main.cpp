@@ -8,6 +8,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
@@ -140,10 +141,17 @@ int main(int argc, char** argv) {
 
   // Headless with no stop condition: 60 s of game time, so a run always ends.
   if (headless && frames < 0 && seconds < 0 && script.empty()) seconds = 60.0;
+  // A script alone runs until its last event, then one more second.
+  const bool untilScriptEnds = !script.empty() && frames < 0 && seconds < 0;
+  double scriptDoneAt = -1;
   long frame = 0;
   while (!g_stop && !engine::Application::quitRequested()) {
     if (frames >= 0 && frame >= frames) break;
     if (seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= seconds) break;
+    if (untilScriptEnds && engine::InputScript::pendingCount() == 0) {
+      if (scriptDoneAt < 0) scriptDoneAt = engine::Time::unscaledTimeAsDouble();
+      if (engine::Time::unscaledTimeAsDouble() - scriptDoneAt >= 1.0) break;
+    }
     engine::Runtime::Step();
     ++frame;
   }

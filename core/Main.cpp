@@ -1,5 +1,7 @@
 #include "core/Main.h"
 
+#include "engine/audio/AudioManager.h"
+
 #include <climits>
 #include <cstdint>
 #include <set>
@@ -109,7 +111,13 @@ void Main::AdjustMoney(int countOffset, bool playSoundEffect) {
   if (sum > INT_MAX) sum = INT_MAX;
   if (sum < INT_MIN) sum = INT_MIN;
   profile->money(static_cast<int>(sum));
-  if (playSoundEffect && playSoundHook) playSoundHook("Buy", 1.0f);
+  if (playSoundEffect) {
+    // Tests replace the hook; the game plays the sound group through the audio manager.
+    if (playSoundHook)
+      playSoundHook("Buy", 1.0f);
+    else
+      engine::AudioManager::PlaySound("Buy", 1.0f);
+  }
 }
 
 // ---------------------------------------------------------------- unlock stock
