@@ -1,0 +1,31 @@
+#pragma once
+// The screen (or window) in pixels. Headless runs use a virtual screen of
+// 1920x1080 that tests may resize; a windowed front end sets the real size.
+namespace engine {
+
+enum class ScreenOrientation : int { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+
+class Screen {
+ public:
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static float dpi() { return dpi_; }
+  // Sizes below 1 are refused (kept at 1) so that nothing divides by zero.
+  static void SetResolution(int width, int height);
+  static void dpi(float value) { dpi_ = value > 0.0f ? value : 96.0f; }
+  static ScreenOrientation orientation() { return orientation_; }
+  static void orientation(ScreenOrientation o) { orientation_ = o; }
+  // Bumped whenever the size changes (canvases re-fit then).
+  static unsigned version() { return version_; }
+  // Back to the headless default 1920x1080.
+  static void Reset();
+
+ private:
+  static int width_;
+  static int height_;
+  static float dpi_;
+  static unsigned version_;
+  static ScreenOrientation orientation_;
+};
+
+}  // namespace engine
