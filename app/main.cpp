@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/StartupHooks.h"
+#include "promotion/ServerConnector.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ void Usage() {
                "                    (default $XDG_DATA_HOME/kelvor or ~/.local/share/kelvor)\n"
                "  --assets DIR      the asset folder (default: the one the game was built with)\n"
                "  --seed N          seed of the random source\n"
+               "  --promotion-config FILE   promotion server settings (default <data folder>/vantor_server.json)\n"
+               "  --promotion-set NAME=VALUE  one promotion server setting (host, port, appKey, appSecretId, ...)\n"
                "  --log FILE        also write the log to FILE\n"
                "  --help            this text\n"
                "Headless without --frames, --seconds or --script the game stops after 60 s of game time.\n";
@@ -54,7 +59,8 @@ int main(int argc, char** argv) {
   bool headless = false;
   long frames = -1;
   double seconds = -1;
-  std::string script, logFile, assets;
+  std::string script, logFile, assets, promotionConfig;
+  std::vector<std::pair<std::string, std::string>> promotionSettings;
   std::filesystem::path dataDir;
   uint64_t seed = 0;
   for (int i = 1; i < argc; ++i) {
@@ -97,6 +103,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       seed = static_cast<uint64_t>(*v);
+    } else if (a == "--promotion-config") {
+      if (!NeedValue(i, argc, "--promotion-config")) return 2;
+      promotionConfig = argv[++i];
+    } else if (a == "--promotion-set") {
+      if (!NeedValue(i, argc, "--promotion-set")) return 2;
+      std::string kv = argv[++i];
+      size_t eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        std::cerr << "kelvor: --promotion-set needs NAME=VALUE\n";
+        return 2;
+      }
+      promotionSettings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (a == "--log") {
       if (!NeedValue(i, argc, "--log")) return 2;
       logFile = argv[++i];
@@ -129,6 +147,14 @@ int main(int argc, char** argv) {
   engine::SceneManager::AddActiveSceneChanged([](engine::Scene*, engine::Scene* next) {
     if (next) std::cout << "Active scene: " << next->name() << " (build index " << next->buildIndex() << ")" << std::endl;
   });
+  // Promotion server settings: the file, then single values from the command line
+  // (the values are secrets: never echoed).
+  VantorSystem::ServerConnector::LoadServerSettings(promotionConfig);
+  for (auto& [name, value] : promotionSettings)
+    if (!VantorSystem::ServerConnector::OverrideServerSetting(name, value)) {
+      std::cerr << "kelvor: unknown or malformed promotion setting " << name << "\n";
+      return 2;
+    }
   engine::RunStartupHooks();
   if (!script.empty() && !engine::RunScriptHook(script)) return 2;
 

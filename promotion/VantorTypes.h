@@ -1,0 +1,74 @@
+#pragma once
+// The enumerations of the promotion protocol. Values are fixed: they travel
+// as decimal numbers and appear in cache file names.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VantorSystem {
+
+enum class VantorResourceType : int {
+  Icon = 0,
+  InterstitialHouseAd = 1,
+  RectangleHouseAd = 2,
+  FullScreenHouseAd = 3,
+  ShortVideo = 4,
+  BroadcastImage = 101,  // made locally for news items, never requested
+  BroadcastVideo = 102,
+};
+
+enum class VantorPlatformType : int { Unknown = -1, Android = 0, IOS = 1, Android_TapTap = 2 };
+
+enum class VantorBroadcastType : int { None = 0, TextOnly = 1, MediaOnly = 2, TextAndMedia = 4 };
+
+// Places of the game that ask for an interstitial; there is no 0.
+enum class InterstitialAdPosition : int {
+  SplashScreen = 1,
+  GamePlay = 2,
+  GamePause = 3,
+  GameComplete = 4,
+  GameFail = 5,
+  ExitDialog = 6,
+};
+
+// Names and values of each enumeration, for printing and tolerant reading.
+template <class E>
+struct VantorEnumTraits;
+
+template <>
+struct VantorEnumTraits<VantorResourceType> {
+  static constexpr const char* fullName = "VantorSystem.VantorResourceType";
+  static const std::vector<std::pair<std::string, VantorResourceType>>& Values();
+};
+template <>
+struct VantorEnumTraits<VantorPlatformType> {
+  static constexpr const char* fullName = "VantorSystem.VantorPlatformType";
+  static const std::vector<std::pair<std::string, VantorPlatformType>>& Values();
+};
+template <>
+struct VantorEnumTraits<VantorBroadcastType> {
+  static constexpr const char* fullName = "VantorSystem.VantorBroadcastType";
+  static const std::vector<std::pair<std::string, VantorBroadcastType>>& Values();
+};
+template <>
+struct VantorEnumTraits<InterstitialAdPosition> {
+  static constexpr const char* fullName = "VantorSystem.InterstitialAdPosition";
+  static const std::vector<std::pair<std::string, InterstitialAdPosition>>& Values();
+};
+
+// The member's name; the decimal number for a value without a name.
+template <class E>
+std::string EnumName(E value) {
+  for (const auto& [name, v] : VantorEnumTraits<E>::Values())
+    if (v == value) return name;
+  return std::to_string(static_cast<int>(value));
+}
+
+template <class E>
+bool IsDefined(int value) {
+  for (const auto& [name, v] : VantorEnumTraits<E>::Values())
+    if (static_cast<int>(v) == value) return true;
+  return false;
+}
+
+}  // namespace VantorSystem
