@@ -77,8 +77,8 @@ class Behaviour : public Component {
   virtual void Start() {}
   virtual void Update() {}
   // The empty FixedUpdate and LateUpdate mark themselves as not overridden,
-  // and the frame stops calling them on this behaviour (overrides need not
-  // call these).
+  // and the frame stops calling them on this behaviour. An override must not
+  // call these (there is nothing in them): the frame would drop it too.
   virtual void FixedUpdate() { internalDefaultCallbacks |= kDefaultFixedUpdate; }
   virtual void LateUpdate() { internalDefaultCallbacks |= kDefaultLateUpdate; }
   virtual void OnDisable() {}

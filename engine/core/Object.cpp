@@ -7,6 +7,8 @@
 
 namespace engine {
 namespace detail {
+Slot* g_slotData = nullptr;
+uint32_t g_slotCount = 0;
 std::vector<Slot>& Slots() {
   static std::vector<Slot>* slots = new std::vector<Slot>(1);  // index 0 stays empty
   return *slots;
@@ -34,6 +36,8 @@ Object::Object() : instanceId_(detail::g_nextInstanceId++) {
   } else {
     index_ = static_cast<uint32_t>(slots.size());
     slots.push_back({});
+    detail::g_slotData = slots.data();
+    detail::g_slotCount = static_cast<uint32_t>(slots.size());
   }
   slots[index_].object = this;
   generation_ = slots[index_].generation;

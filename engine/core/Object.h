@@ -28,10 +28,13 @@ struct Slot {
 };
 // The slot table. Index 0 is never used, so a zero handle is null.
 std::vector<Slot>& Slots();
+// The table's storage, kept current by Object so that a handle resolves
+// without a call.
+extern Slot* g_slotData;
+extern uint32_t g_slotCount;
 inline Object* Resolve(uint32_t index, uint32_t generation) {
-  auto& s = Slots();
-  if (index == 0 || index >= s.size()) return nullptr;
-  const Slot& slot = s[index];
+  if (index == 0 || index >= g_slotCount) return nullptr;
+  const Slot& slot = g_slotData[index];
   return slot.generation == generation ? slot.object : nullptr;
 }
 }  // namespace detail

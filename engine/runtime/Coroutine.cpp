@@ -47,18 +47,12 @@ void Coroutine::await_resume() const {
   if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
 }
 
-void Coroutine::resume() {
-  if (done()) return;
-  auto& root = handle_.promise();
-  promise_type* inner = root.innermost ? root.innermost : &root;
-  inner->wait.kind = WaitState::Kind::None;  // the next wait replaces it
-  if (inner->wait.condition) inner->wait.condition = nullptr;
-  std::coroutine_handle<promise_type>::from_promise(*inner).resume();
-  if (root.exception) {
-    auto e = root.exception;
-    root.exception = nullptr;
-    std::rethrow_exception(e);
-  }
+void Coroutine::resume() { Resume(handle_); }
+
+void Coroutine::RethrowBody(promise_type& root) {
+  auto e = root.exception;
+  root.exception = nullptr;
+  std::rethrow_exception(e);
 }
 
 WaitState& Coroutine::currentWait() {
@@ -67,15 +61,17 @@ WaitState& Coroutine::currentWait() {
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) {
-  h.promise().wait = std::move(state);
+  // Field by field: most waits carry no condition, and moving an empty one
+  // is the costliest part of a step.
+  WaitState& w = h.promise().wait;
+  w.kind = state.kind;
+  w.until = state.until;
+  w.timeoutAt = state.timeoutAt;
+  w.frame = state.frame;
+  // The previous condition was dropped when the routine resumed.
+  if (state.condition) w.condition = std::move(state.condition);
 }
 
-WaitAwaiter NextFrame() {
-  WaitState s;
-  s.kind = WaitState::Kind::Frame;
-  s.frame = Time::frameCount();
-  return {s};
-}
 WaitAwaiter WaitForSeconds(float seconds) {
   WaitState s;
   s.kind = WaitState::Kind::ScaledSeconds;

@@ -16,29 +16,32 @@
 #include <memory>
 #include <optional>
 
+#include "engine/runtime/Time.h"
+
 namespace engine {
 
 class Behaviour;
 
-// What a suspended coroutine waits for.
+// What a suspended coroutine waits for. (The fields read at every step come
+// first: the frame loop touches as little of a waiting routine as it can.)
 struct WaitState {
   enum class Kind { None, Frame, ScaledSeconds, RealSeconds, EndOfFrame, FixedUpdate, Until, Nested };
   Kind kind = Kind::None;
-  double until = 0.0;               // scaled or unscaled time to resume at
-  std::function<bool()> condition;  // Until: resume when true
-  double timeoutAt = -1.0;          // Until: unscaled time limit (negative: none)
   int frame = 0;                    // Frame: resume on a later frame than this
+  double until = 0.0;               // scaled or unscaled time to resume at
+  double timeoutAt = -1.0;          // Until: unscaled time limit (negative: none)
+  std::function<bool()> condition;  // Until: resume when true
 };
 
 class Coroutine {
  public:
   struct promise_type {
-    WaitState wait;
-    std::exception_ptr exception;
-    std::coroutine_handle<> continuation;  // a coroutine that awaits this one
+    bool finished = false;
     promise_type* innermost = nullptr;     // nested routine currently running (or this)
     promise_type* outer = nullptr;
-    bool finished = false;
+    std::coroutine_handle<> continuation;  // a coroutine that awaits this one
+    std::exception_ptr exception;
+    WaitState wait;
 
     Coroutine get_return_object() {
       return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -72,6 +75,18 @@ class Coroutine {
 
   // Runs until the next wait (or the end). Rethrows the body's exception.
   void resume();
+  // The same for the routine of a handle (the frame loop keeps handles).
+  static void Resume(Handle h) {
+    if (!h || h.promise().finished) return;
+    auto& root = h.promise();
+    promise_type* inner = root.innermost ? root.innermost : &root;
+    // The next wait replaces this one. Only an Until wait holds a condition.
+    if (inner->wait.kind == WaitState::Kind::Until) inner->wait.condition = nullptr;
+    inner->wait.kind = WaitState::Kind::None;
+    Handle::from_promise(*inner).resume();
+    if (root.exception) RethrowBody(root);
+  }
+  [[noreturn]] static void RethrowBody(promise_type& root);
   // The wait of the innermost running routine.
   WaitState& currentWait();
 
@@ -87,7 +102,18 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-WaitAwaiter NextFrame();                         // yield return null
+// The next-frame wait is the common one: it sets its wait in place.
+struct FrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Coroutine::promise_type> h) const noexcept {
+    WaitState& w = h.promise().wait;
+    w.kind = WaitState::Kind::Frame;
+    w.frame = Time::frameCount();
+  }
+  void await_resume() const noexcept {}
+};
+
+inline FrameAwaiter NextFrame() { return {}; }   // resumes on the next frame
 WaitAwaiter WaitForSeconds(float seconds);       // scaled time
 WaitAwaiter WaitForSecondsRealtime(float seconds);
 WaitAwaiter WaitForEndOfFrame();

@@ -35,17 +35,21 @@ std::string Application::productName() { return Platform::productName(); }
 
 namespace {
 
+// A live coroutine. Entries sit side by side in one list (the frame walks
+// them in order); the routine itself stays on the heap, so its address names
+// it for StopCoroutine and survives the list growing while it runs.
 struct CoEntry {
   Ref<Behaviour> owner;
-  std::unique_ptr<Coroutine> co;
-  bool dead = false;
-  bool running = false;
   int lastFrame = -1;
   // A copy of what the innermost routine waits for, refreshed after each
   // step, so the frame checks most waits without touching the routine.
   WaitState::Kind kind = WaitState::Kind::None;
   int frame = 0;
   double until = 0.0;
+  bool dead = false;
+  bool running = false;
+  Coroutine::Handle handle;  // of co, read without reaching co
+  std::unique_ptr<Coroutine> co;
 };
 
 struct InvokeEntry {
@@ -61,13 +65,22 @@ struct TimedDestroy {
   double at;
 };
 
-// One slot of a callback list. The flags live in the list, so the frame
-// skips a slot without touching the behaviour.
+// One slot of a callback list: the behaviour's address with two flags in its
+// low bits (a Behaviour is at least pointer-aligned), so the frame walks a
+// list as dense as a plain array of pointers and skips a slot without
+// touching the behaviour. An empty slot is 0.
 struct Entry {
-  Behaviour* b = nullptr;
-  bool started = false;  // Start has run
-  bool checked = false;  // called once since it joined (a default body would have shown)
+  static constexpr uintptr_t kStarted = 1;  // Start has run
+  static constexpr uintptr_t kChecked = 2;  // called once since it joined (a default body would have shown)
+  uintptr_t bits = 0;
+  Entry() = default;
+  Entry(Behaviour* b, bool started, bool checked)
+      : bits(reinterpret_cast<uintptr_t>(b) | (started ? kStarted : 0) | (checked ? kChecked : 0)) {}
+  Behaviour* b() const { return reinterpret_cast<Behaviour*>(bits & ~(kStarted | kChecked)); }
+  bool started() const { return bits & kStarted; }
+  bool checked() const { return bits & kChecked; }
 };
+static_assert(alignof(Behaviour) >= 4, "the flags of a list slot live in the low bits of the address");
 
 struct State {
   bool initialized = false;
@@ -79,7 +92,7 @@ struct State {
   std::vector<Entry> fixedList, lateList;
   size_t fixedTombstones = 0, lateTombstones = 0;
   std::vector<Ref<Behaviour>> pendingStart;
-  std::vector<std::unique_ptr<CoEntry>> coroutines;
+  std::vector<CoEntry> coroutines;
   // Upper bounds of the routines waiting for a fixed step / the end of the
   // frame (a pass over none is skipped), and whether one has ended.
   size_t waitFixed = 0, waitEndOfFrame = 0;
@@ -130,21 +143,21 @@ void Runtime::internalRegisterBehaviour(Behaviour* b) {
   if (b->internalUpdateIndex >= 0) return;
   const bool started = b->started();
   b->internalUpdateIndex = static_cast<int>(s.updateList.size());
-  s.updateList.push_back({b, started, true});
+  s.updateList.push_back(Entry(b, started, true));
   if (!(b->internalDefaultCallbacks & Behaviour::kDefaultFixedUpdate)) {
     b->internalFixedIndex = static_cast<int>(s.fixedList.size());
-    s.fixedList.push_back({b, started, false});
+    s.fixedList.push_back(Entry(b, started, false));
   }
   if (!(b->internalDefaultCallbacks & Behaviour::kDefaultLateUpdate)) {
     b->internalLateIndex = static_cast<int>(s.lateList.size());
-    s.lateList.push_back({b, started, false});
+    s.lateList.push_back(Entry(b, started, false));
   }
   if (!started) s.pendingStart.emplace_back(b);
 }
 
 static void LeaveList(std::vector<Entry>& list, int& index, size_t& tombstones) {
   if (index < 0) return;
-  list[index] = Entry{};
+  list[index] = Entry();
   index = -1;
   ++tombstones;
 }
@@ -152,9 +165,9 @@ static void LeaveList(std::vector<Entry>& list, int& index, size_t& tombstones) 
 static void MarkStarted(Behaviour* b) {
   auto& s = S();
   b->markStarted();
-  if (b->internalUpdateIndex >= 0) s.updateList[b->internalUpdateIndex].started = true;
-  if (b->internalFixedIndex >= 0) s.fixedList[b->internalFixedIndex].started = true;
-  if (b->internalLateIndex >= 0) s.lateList[b->internalLateIndex].started = true;
+  if (b->internalUpdateIndex >= 0) s.updateList[b->internalUpdateIndex].bits |= Entry::kStarted;
+  if (b->internalFixedIndex >= 0) s.fixedList[b->internalFixedIndex].bits |= Entry::kStarted;
+  if (b->internalLateIndex >= 0) s.lateList[b->internalLateIndex].bits |= Entry::kStarted;
 }
 
 void Runtime::internalUnregisterBehaviour(Behaviour* b) {
@@ -174,8 +187,8 @@ static void Compact(std::vector<Entry>& list, size_t& tombstones, int Behaviour:
   size_t w = 0;
   for (size_t r = 0; r < list.size(); ++r) {
     Entry e = list[r];
-    if (!e.b) continue;
-    e.b->*index = static_cast<int>(w);
+    if (!e.bits) continue;
+    e.b()->*index = static_cast<int>(w);
     list[w++] = e;
   }
   list.resize(w);
@@ -192,11 +205,18 @@ static void CompactUpdateList() {
 // Update over the update list. The hot loop of the frame: it reads only the
 // list and each behaviour's virtual table (no guess at the callee, which
 // would cost a compare per call for nothing).
-__attribute__((optimize("no-devirtualize-speculatively"))) static void UpdateAll(std::vector<Entry>& list) {
+#if defined(__GNUC__) && !defined(__clang__)
+#define KELVOR_NO_SPECULATIVE_DEVIRT __attribute__((optimize("no-devirtualize-speculatively")))
+#else
+#define KELVOR_NO_SPECULATIVE_DEVIRT
+#endif
+KELVOR_NO_SPECULATIVE_DEVIRT static void UpdateAll(std::vector<Entry>& list) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     const Entry en = list[i];
-    if (en.b && en.started) KELVOR_GUARDED(en.b, "Update", en.b->Update());
+    if (!en.started()) continue;  // also an empty slot
+    Behaviour* b = en.b();
+    KELVOR_GUARDED(b, "Update", b->Update());
   }
 }
 
@@ -208,13 +228,14 @@ static void RunList(std::vector<Entry>& list, size_t& tombstones, int Behaviour:
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     const Entry en = list[i];
-    if (!en.b || !en.started) continue;
-    KELVOR_GUARDED(en.b, name, call(en.b));
+    if (!en.started()) continue;  // also an empty slot
+    Behaviour* b = en.b();
+    KELVOR_GUARDED(b, name, call(b));
     // After the first call the answer is known: the dynamic type never
     // changes. Still in its slot means still alive (a destroyed one has left).
-    if (!en.checked && list[i].b == en.b) {
-      list[i].checked = true;
-      if (en.b->internalDefaultCallbacks & defaultFlag) LeaveList(list, en.b->*index, tombstones);
+    if (!en.checked() && list[i].b() == b) {
+      list[i].bits |= Entry::kChecked;
+      if (b->internalDefaultCallbacks & defaultFlag) LeaveList(list, b->*index, tombstones);
     }
   }
 }
@@ -255,15 +276,20 @@ void Runtime::internalFlushDestroys() {
 
 // ---------------------------------------------------------------- coroutines
 namespace {
+// The wait of the innermost routine running under h.
+const WaitState& WaitOf(Coroutine::Handle h) {
+  auto& root = h.promise();
+  return root.innermost ? root.innermost->wait : root.wait;
+}
+
 // Copies the routine's wait into its entry (and counts the phase waits).
-void CacheWait(CoEntry& e) {
-  auto& s = S();
-  if (e.co->done()) {
+void CacheWait(State& s, CoEntry& e) {
+  if (!e.handle || e.handle.promise().finished) {
     e.dead = true;
     s.coroutineEnded = true;
     return;
   }
-  const WaitState& w = e.co->currentWait();
+  const WaitState& w = WaitOf(e.handle);
   e.kind = w.kind;
   e.frame = w.frame;
   e.until = w.until;
@@ -280,25 +306,28 @@ Coroutine* Behaviour::StartCoroutine(Coroutine&& routine) {
   }
   if (routine.done()) return nullptr;
   auto& s = S();
-  auto e = std::make_unique<CoEntry>();
-  e->owner = Ref<Behaviour>(this);
-  e->co = std::make_unique<Coroutine>(std::move(routine));
-  e->lastFrame = Time::frameCount();
-  CoEntry* raw = e.get();
-  Coroutine* handle = raw->co.get();
+  CoEntry e;
+  e.owner = Ref<Behaviour>(this);
+  e.co = std::make_unique<Coroutine>(std::move(routine));
+  e.handle = e.co->handle();
+  e.lastFrame = Time::frameCount();
+  e.running = true;
+  Coroutine* co = e.co.get();
+  const size_t index = s.coroutines.size();
   s.coroutines.push_back(std::move(e));
-  raw->running = true;
-  KELVOR_GUARDED(this, "StartCoroutine", raw->co->resume());
-  raw->running = false;
-  if (!raw->dead) CacheWait(*raw);
-  return handle;
+  KELVOR_GUARDED(this, "StartCoroutine", co->resume());
+  // By index: routines started inside may have moved the list.
+  CoEntry& started = s.coroutines[index];
+  started.running = false;
+  if (!started.dead) CacheWait(s, started);
+  return co;
 }
 
 void Behaviour::StopCoroutine(Coroutine* routine) {
   if (!routine) return;
   auto& s = S();
   for (auto& e : s.coroutines)
-    if (e->co.get() == routine && e->owner.get() == this) e->dead = s.coroutineEnded = true;
+    if (e.co.get() == routine && e.owner.get() == this) e.dead = s.coroutineEnded = true;
 }
 
 void Behaviour::StopAllCoroutines() {
@@ -306,14 +335,15 @@ void Behaviour::StopAllCoroutines() {
   if (s.coroutines.empty()) return;
   const Ref<Behaviour> self(this);
   for (auto& e : s.coroutines)
-    if (e->owner.rawIndex() == self.rawIndex() && e->owner.rawGeneration() == self.rawGeneration())
-      e->dead = s.coroutineEnded = true;
+    if (e.owner.rawIndex() == self.rawIndex() && e.owner.rawGeneration() == self.rawGeneration())
+      e.dead = s.coroutineEnded = true;
 }
 
 namespace {
 enum class Phase { Update, EndOfFrame, Fixed };
 
-bool Due(CoEntry& e, Phase phase) {
+// May run a condition of game code: the caller re-reads its entry after.
+bool Due(const CoEntry& e, Phase phase) {
   using K = WaitState::Kind;
   switch (phase) {
     case Phase::EndOfFrame: return e.kind == K::EndOfFrame;
@@ -327,7 +357,7 @@ bool Due(CoEntry& e, Phase phase) {
     case K::ScaledSeconds: return Time::timeAsDouble() >= e.until;
     case K::RealSeconds: return Time::unscaledTimeAsDouble() >= e.until;
     case K::Until: {
-      WaitState& w = e.co->currentWait();
+      const WaitState& w = WaitOf(e.handle);
       if (w.timeoutAt >= 0 && Time::unscaledTimeAsDouble() >= w.timeoutAt) return true;
       return !w.condition || w.condition();
     }
@@ -341,34 +371,57 @@ void ResumeCoroutines(Phase phase) {
   if (phase == Phase::EndOfFrame && s.waitEndOfFrame == 0) return;
   // Every live routine is visited below, so the phase counts start afresh.
   s.waitFixed = s.waitEndOfFrame = 0;
-  size_t n = s.coroutines.size();
+  const size_t n = s.coroutines.size();
+  const int frame = Time::frameCount();
   for (size_t i = 0; i < n; ++i) {
-    CoEntry* e = s.coroutines[i].get();
+    CoEntry* e = &s.coroutines[i];
     if (e->dead || e->running) continue;
-    Behaviour* owner = e->owner.get();
-    if (!owner) {
-      e->dead = s.coroutineEnded = true;
-      continue;
-    }
-    bool due = false;
-    KELVOR_GUARDED(owner, "Coroutine", due = Due(*e, phase));
-    if (due) {
-      e->lastFrame = Time::frameCount();
-      e->running = true;
-      KELVOR_GUARDED(owner, "Coroutine", e->co->resume());
-      e->running = false;
-      if (!e->dead) CacheWait(*e);
+    bool due;
+    if (phase == Phase::Update && (e->kind == WaitState::Kind::Frame || e->kind == WaitState::Kind::None)) {
+      // The common wait, checked without a call.
+      due = e->lastFrame != frame && frame > e->frame;
+      if (!due) continue;
     } else {
-      if (e->kind == WaitState::Kind::FixedUpdate) ++s.waitFixed;
-      if (e->kind == WaitState::Kind::EndOfFrame) ++s.waitEndOfFrame;
+      Behaviour* owner = e->owner.get();
+      if (!owner) {
+        e->dead = s.coroutineEnded = true;
+        continue;
+      }
+      due = false;
+      KELVOR_GUARDED(owner, "Coroutine", due = Due(*e, phase));
+      // Game code may have run (a condition): the list may have moved.
+      e = &s.coroutines[i];
+      if (!due || e->dead) {
+        if (e->dead) continue;
+        if (e->kind == WaitState::Kind::FixedUpdate) ++s.waitFixed;
+        if (e->kind == WaitState::Kind::EndOfFrame) ++s.waitEndOfFrame;
+        continue;
+      }
     }
+    // A dead owner has marked its routines dead already (Behaviour destroy
+    // and deactivation stop them), so a live entry has a live owner.
+    e->lastFrame = frame;
+    e->running = true;
+    const Coroutine::Handle h = e->handle;
+    try {
+      Coroutine::Resume(h);
+    } catch (const std::exception& ex) {
+      Behaviour* owner = s.coroutines[i].owner.get();
+      Debug::LogException(Format("{0}.{1}: {2}", TypeNameOf(owner), "Coroutine", ex.what()), owner);
+    } catch (...) {
+      Behaviour* owner = s.coroutines[i].owner.get();
+      Debug::LogException(Format("{0}.{1}: unknown exception", TypeNameOf(owner), "Coroutine"), owner);
+    }
+    CoEntry& after = s.coroutines[i];
+    after.running = false;
+    if (!after.dead) CacheWait(s, after);
   }
   // Routines started during the pass were counted when they started.
   if (s.coroutineEnded) {
     s.coroutineEnded = false;
-    std::erase_if(s.coroutines, [&](const std::unique_ptr<CoEntry>& e) {
-      if (e->dead && e->running) s.coroutineEnded = true;  // still on the stack: next pass
-      return e->dead && !e->running;
+    std::erase_if(s.coroutines, [&](const CoEntry& e) {
+      if (e.dead && e.running) s.coroutineEnded = true;  // still on the stack: next pass
+      return e.dead && !e.running;
     });
   }
 }
@@ -538,7 +591,7 @@ void Runtime::RunSeconds(double seconds) {
 static void SendToAll(const char* name, const std::function<void(Behaviour*)>& fn) {
   std::vector<Ref<Behaviour>> list;
   for (const Entry& e : S().updateList)
-    if (e.b) list.emplace_back(e.b);
+    if (e.bits) list.emplace_back(e.b());
   for (auto& r : list)
     if (Behaviour* b = r.get()) KELVOR_GUARDED(b, name, fn(b));
 }

@@ -2,6 +2,7 @@
 // 0), frames, conditions, nesting, stopping, and failures inside a routine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ class CoHost : public engine::Behaviour {
 
  public:
   std::vector<std::string> trace;
+  std::function<void(CoHost&)> onLate;
+  void LateUpdate() override {
+    if (onLate) onLate(*this);
+  }
   void Mark(const std::string& what) { trace.push_back(what + "@" + std::to_string(engine::Time::frameCount())); }
 
   engine::Coroutine Scaled(float s, bool* done) {
@@ -48,7 +53,7 @@ class CoHost : public engine::Behaviour {
     co_await engine::NextFrame();
     Mark("o3");
   }
-  engine::Coroutine Ticker(const std::string& name) {
+  engine::Coroutine Ticker(std::string name) {  // by value: the routine outlives the call
     for (;;) {
       Mark(name);
       co_await engine::NextFrame();
@@ -218,6 +223,66 @@ TEST_F(Coroutines, FixedUpdateAndEndOfFrameWaits) {
   engine::Runtime::RunSeconds(1.0);  // 60 frames, 50 fixed steps of 0.02 s
   EXPECT_EQ(eof, 60);
   EXPECT_NEAR(fixed, 50, 1);
+}
+
+TEST_F(Coroutines, RoutinesStartedFromRoutinesAndConditionsKeepTheirHandles) {
+  engine::Runtime::Step();
+  std::vector<engine::Coroutine*> children;
+  int childSteps = 0;
+  auto child = [](int* steps) -> engine::Coroutine {
+    for (;;) {
+      ++*steps;
+      co_await engine::NextFrame();
+    }
+  };
+  // Many starts from inside a running routine (the list of routines grows
+  // under it), then one more from inside a wait condition.
+  auto parent = [&](CoHost* h) -> engine::Coroutine {
+    co_await engine::NextFrame();
+    for (int i = 0; i < 100; ++i) children.push_back(h->StartCoroutine(child(&childSteps)));
+    h->Mark("spawned");
+    co_await engine::WaitUntil([&, h] {
+      children.push_back(h->StartCoroutine(child(&childSteps)));
+      return true;
+    });
+    h->Mark("after-condition");
+  };
+  host->StartCoroutine(parent(host));
+  engine::Runtime::RunFrames(2);
+  ASSERT_EQ(children.size(), 101u);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"spawned@2", "after-condition@3"}));
+  EXPECT_EQ(childSteps, 100 + 100 + 1);  // each started child ran at once, the first 100 again in frame 3
+  for (size_t i = 0; i < children.size(); i += 2) host->StopCoroutine(children[i]);
+  childSteps = 0;
+  engine::Runtime::RunFrames(2);
+  EXPECT_EQ(childSteps, 2 * 50);  // the odd ones go on
+}
+
+TEST_F(Coroutines, WaitsChangingKindOrStartedLateInTheFrameStillRun) {
+  auto mixed = [](CoHost* h) -> engine::Coroutine {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::NextFrame();
+      h->Mark("frame");
+      co_await engine::WaitForEndOfFrame();
+      h->Mark("eof");
+      co_await engine::WaitForFixedUpdate();
+      h->Mark("fixed");
+    }
+  };
+  auto lateEof = [](CoHost* h) -> engine::Coroutine {
+    co_await engine::WaitForEndOfFrame();
+    h->Mark("late-eof");
+  };
+  host->StartCoroutine(mixed(host));
+  host->onLate = [&](CoHost& h) {
+    if (engine::Time::frameCount() == 2) h.StartCoroutine(lateEof(&h));
+  };
+  engine::Runtime::RunFrames(8);
+  // Fixed steps fall in frames 2 to 6 (1/60 s frames, 0.02 s steps); one
+  // step per frame at most, so a routine resumed in a fixed step waits for
+  // the next frame's Update.
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"frame@1", "eof@1", "fixed@2", "late-eof@2", "frame@3", "eof@3",
+                                                   "fixed@4", "frame@5", "eof@5", "fixed@6"}));
 }
 
 }  // namespace

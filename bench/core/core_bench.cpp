@@ -1,0 +1,354 @@
+// The runtime's costs against bare baselines in the same program:
+//  - per-frame dispatch: 10,000 behaviours with an empty Update stepped for
+//    1,000 frames, against 1,000 plain loops of virtual Update calls over the
+//    same 10,000 objects (target: at most 1.5x);
+//  - scene load: a generated scene of 5,000 objects with 3 components each,
+//    loaded additively (read, parse, build, wake), against reading and
+//    parsing the same file with nlohmann-json alone (target: at most 2.5x);
+//  - coroutines: one frame of 10,000 live coroutines each waiting one frame,
+//    against calling 10,000 stored std::function (target: at most 3x); also
+//    at 1,000 of each, to tell the cost of a step from that of the memory.
+// After the runs the program prints the medians and the ratios.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Coroutine.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Scene.h"
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- components
+class BenchEmpty : public engine::Behaviour {
+  KELVOR_TYPE(BenchEmpty, engine::Behaviour)
+
+ public:
+  void Update() override {}
+};
+KELVOR_REGISTER(BenchEmpty) {}
+
+class BenchMover : public engine::Behaviour {
+  KELVOR_TYPE(BenchMover, engine::Behaviour)
+
+ public:
+  float speed = 1.0f;
+  int lane = 0;
+  std::string label;
+  bool reverse = false;
+};
+KELVOR_REGISTER(BenchMover) {
+  r.Field("speed", &BenchMover::speed)
+      .Field("lane", &BenchMover::lane)
+      .Field("label", &BenchMover::label)
+      .Field("reverse", &BenchMover::reverse);
+}
+
+class BenchLink : public engine::Behaviour {
+  KELVOR_TYPE(BenchLink, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> target;
+  glm::vec3 offset{0.0f};
+  std::vector<float> weights;
+};
+KELVOR_REGISTER(BenchLink) {
+  r.Field("target", &BenchLink::target).Field("offset", &BenchLink::offset).Field("weights", &BenchLink::weights);
+}
+
+class BenchData : public engine::Component {
+  KELVOR_TYPE(BenchData, engine::Component)
+
+ public:
+  int id = 0;
+  float mass = 0.0f;
+  glm::vec2 size{0.0f};
+};
+KELVOR_REGISTER(BenchData) {
+  r.Field("id", &BenchData::id).Field("mass", &BenchData::mass).Field("size", &BenchData::size);
+}
+
+class BenchHost : public engine::Behaviour {
+  KELVOR_TYPE(BenchHost, engine::Behaviour)
+
+ public:
+  engine::Coroutine Loop(long* counter) {
+    for (;;) {
+      ++*counter;
+      co_await engine::NextFrame();
+    }
+  }
+};
+KELVOR_REGISTER(BenchHost) {}
+
+namespace {
+
+constexpr int kBehaviours = 10000;
+constexpr int kFrames = 1000;
+constexpr int kObjects = 5000;
+constexpr int kCoroutines = 10000;
+
+struct BenchDir {
+  fs::path path;
+  BenchDir() {
+    std::string t = (fs::temp_directory_path() / "kelvor-core-bench-XXXXXX").string();
+    if (!mkdtemp(t.data())) std::abort();
+    path = t;
+  }
+  ~BenchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "core_bench: %s failed\n", what);
+    std::abort();
+  }
+}
+
+struct DispatchWorld;
+DispatchWorld* g_world = nullptr;
+void DropWorld();
+
+void InitRuntime(const fs::path& assets = {}) {
+  DropWorld();
+  engine::RuntimeOptions o;
+  o.loadBuildList = !assets.empty();
+  o.assetRoot = assets;
+  o.seed = 1;
+  engine::Runtime::Init(std::move(o));
+}
+
+// ---------------------------------------------------------------- dispatch
+// One world for both dispatch benchmarks, so that the baseline calls the very
+// objects the frame calls, in the same order and the same memory layout.
+struct DispatchWorld {
+  std::vector<engine::Behaviour*> list;
+};
+void DropWorld() {
+  delete g_world;
+  g_world = nullptr;
+}
+DispatchWorld& World() {
+  if (!g_world) {
+    InitRuntime();
+    auto* w = new DispatchWorld();
+    w->list.reserve(kBehaviours);
+    for (int i = 0; i < kBehaviours; ++i) w->list.push_back(engine::GameObject::Create("B")->AddComponent<BenchEmpty>());
+    engine::Runtime::Step();  // Start
+    Check(engine::Runtime::internalBehaviourCount() == kBehaviours, "behaviour count");
+    g_world = w;
+  }
+  return *g_world;
+}
+
+void BM_DispatchRuntime(benchmark::State& state) {
+  World();
+  for (auto _ : state)
+    for (int f = 0; f < kFrames; ++f) engine::Runtime::Step();
+  state.SetItemsProcessed(state.iterations() * kFrames * kBehaviours);
+}
+
+void BM_DispatchBaseline(benchmark::State& state) {
+  const std::vector<engine::Behaviour*>& list = World().list;
+  for (auto _ : state)
+    for (int f = 0; f < kFrames; ++f) {
+      for (engine::Behaviour* b : list) b->Update();
+      benchmark::ClobberMemory();
+    }
+  state.SetItemsProcessed(state.iterations() * kFrames * kBehaviours);
+}
+
+// ---------------------------------------------------------------- scene load
+std::string SceneText() {
+  nlohmann::json objects = nlohmann::json::array();
+  for (int i = 0; i < kObjects; ++i) {
+    nlohmann::json o;
+    o["id"] = "o" + std::to_string(i);
+    o["name"] = "Object" + std::to_string(i);
+    o["parent"] = i % 10 == 0 ? nlohmann::json(nullptr) : nlohmann::json("o" + std::to_string(i - i % 10));
+    o["position"] = {i * 0.5, 0.0, -i * 0.25};
+    o["rotation"] = {0.0, (i * 7) % 360, 0.0};
+    o["scale"] = {1, 1, 1};
+    o["components"] = {
+        {{"type", "BenchMover"},
+         {"fields", {{"speed", 1.5 + i % 7}, {"lane", i % 4}, {"label", "car " + std::to_string(i)}, {"reverse", i % 2 == 0}}}},
+        {{"type", "BenchLink"},
+         {"fields",
+          {{"target", i ? "o" + std::to_string(i - 1) : std::string("o0")},
+           {"offset", {0.0, 1.0, i * 0.1}},
+           {"weights", {0.25, 0.5, 0.25}}}}},
+        {{"type", "BenchData"}, {"fields", {{"id", i}, {"mass", 1000.0 + i}, {"size", {2.0, 4.5}}}}},
+    };
+    objects.push_back(std::move(o));
+  }
+  return nlohmann::json{{"objects", std::move(objects)}}.dump(1);
+}
+
+struct SceneFiles {
+  BenchDir dir;
+  fs::path assets;
+  fs::path file;
+  SceneFiles() {
+    assets = dir.path / "assets";
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "build.json") << R"({"scenes": ["Big"]})";
+    file = assets / "scenes/Big.json";
+    std::ofstream(file) << SceneText();
+  }
+};
+
+SceneFiles& Files() {
+  static SceneFiles f;
+  return f;
+}
+
+void BM_SceneLoadRuntime(benchmark::State& state) {
+  InitRuntime(Files().assets);
+  engine::SceneManager::GetActiveScene();  // a base scene, so the loaded one can be unloaded
+  for (auto _ : state) {
+    engine::SceneManager::LoadScene("Big", engine::LoadSceneMode::Additive);
+    engine::Runtime::Step();
+    state.PauseTiming();
+    engine::Scene* s = engine::SceneManager::GetSceneByName("Big");
+    Check(s && s->rootCount() == kObjects / 10, "scene loaded");
+    Check(engine::SceneManager::UnloadScene(s), "unload");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+  engine::Runtime::Shutdown();
+}
+
+void BM_SceneLoadBaseline(benchmark::State& state) {
+  const fs::path& file = Files().file;
+  for (auto _ : state) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    Check(doc["objects"].size() == kObjects, "parse");
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+// ---------------------------------------------------------------- coroutines
+// The argument is the number of live routines (10,000 is the measured case; a
+// smaller one shows how much of the cost is the memory the routines occupy).
+void BM_CoroutinesRuntime(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  InitRuntime();
+  auto* host = engine::GameObject::Create("Host")->AddComponent<BenchHost>();
+  long counter = 0;
+  for (int i = 0; i < count; ++i) host->StartCoroutine(host->Loop(&counter));
+  engine::Runtime::Step();
+  counter = 0;
+  for (auto _ : state) engine::Runtime::Step();
+  Check(counter == static_cast<long>(state.iterations()) * count, "every coroutine resumed once a frame");
+  state.SetItemsProcessed(state.iterations() * count);
+  engine::Runtime::Shutdown();
+}
+
+void BM_CoroutinesBaseline(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  long counter = 0;
+  std::vector<std::function<void()>> calls;
+  calls.reserve(count);
+  for (int i = 0; i < count; ++i) calls.emplace_back([&counter] { ++counter; });
+  for (auto _ : state) {
+    for (auto& f : calls) f();
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(counter);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_DispatchBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_DispatchRuntime)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_SceneLoadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_SceneLoadRuntime)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_CoroutinesBaseline)->Arg(kCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_CoroutinesRuntime)->Arg(kCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
+
+// Passes everything to the console and keeps, for each benchmark, the median
+// and the fastest of its repetitions (the machine may be shared: the fastest
+// run is the least disturbed one).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+      Figures& f = figures_[name];
+      f.unit = benchmark::GetTimeUnitString(r.time_unit);
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") f.median = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) {
+        f.fastest = f.fastest < 0 ? r.GetAdjustedRealTime() : std::min(f.fastest, r.GetAdjustedRealTime());
+        if (r.repetitions <= 1) f.median = r.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatio(const char* what, const std::string& runtime, const std::string& baseline, double target) const {
+    auto a = figures_.find(runtime), b = figures_.find(baseline);
+    if (a == figures_.end() || b == figures_.end()) return;
+    const Figures &x = a->second, &y = b->second;
+    const double ratio = x.median / y.median, best = x.fastest / y.fastest;
+    std::printf("%-12s median: runtime %9.3f %s, baseline %9.3f %s, ratio %5.2f | fastest: %9.3f / %9.3f, ratio %5.2f"
+                " (target <= %.1f): %s\n",
+                what, x.median, x.unit, y.median, y.unit, ratio, x.fastest, y.fastest, best, target,
+                ratio <= target ? "met" : (best <= target ? "met by the fastest runs only" : "NOT MET"));
+  }
+
+ private:
+  struct Figures {
+    double median = 0, fastest = -1;
+    const char* unit = "";
+  };
+  std::map<std::string, Figures> figures_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Debug::SetConsole(false);
+  // Interleave the repetitions of runtime and baseline (unless told otherwise),
+  // so a busy spell of the machine does not land on one side only.
+  std::vector<char*> args(argv, argv + argc);
+  bool interleaveGiven = false;
+  for (char* a : args) interleaveGiven |= std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  if (!interleaveGiven) args.insert(args.begin() + 1, interleave);
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  reporter.PrintRatio("dispatch", "BM_DispatchRuntime", "BM_DispatchBaseline", 1.5);
+  reporter.PrintRatio("scene load", "BM_SceneLoadRuntime", "BM_SceneLoadBaseline", 2.5);
+  reporter.PrintRatio("coroutines", "BM_CoroutinesRuntime/10000", "BM_CoroutinesBaseline/10000", 3.0);
+  reporter.PrintRatio("(1,000 co.)", "BM_CoroutinesRuntime/1000", "BM_CoroutinesBaseline/1000", 3.0);
+  benchmark::Shutdown();
+  return 0;
+}
