@@ -1,0 +1,209 @@
+#pragma once
+// Internal to the physics facility: the Bullet world and the records that tie
+// bodies and colliders to it.
+//
+// Every collision object in the world carries an ObjectOwner as its user
+// pointer: either a body (a compound of its solid colliders, child index =
+// position in BodyState::children) or one standalone collider (a static
+// collider, or any trigger, which follows its own transform).
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+struct BodyState;
+struct ColliderState;
+
+struct ShapeData {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;  // the triangles of a triangle-mesh shape
+};
+
+struct ObjectOwner {
+  BodyState* body = nullptr;
+  ColliderState* collider = nullptr;
+};
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  int id = 0;  // the collider's instance id: stable, never reused
+  BodyState* owner = nullptr;
+  bool trigger = false;  // as built
+  // Shape, built for builtScale.
+  std::unique_ptr<ShapeData> shape;
+  glm::vec3 shapeOffset{0.0f};
+  glm::vec3 builtScale{1.0f};
+  bool shapeDirty = true;
+  bool inDirtyList = false;
+  // Standalone object (static collider or trigger).
+  std::unique_ptr<btCollisionObject> object;
+  ObjectOwner ownerRec;
+  bool objectInWorld = false;
+  int childIndex = -1;  // in the owner's compound
+  uint64_t seenPose = ~0ull;
+  uint64_t movedStep = 0;  // the step during which this object last moved
+  // Pose relative to the owner body's transform (no scale), as built.
+  glm::vec3 localPos{0.0f};
+  glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+  uint64_t receiverStep = 0;  // hasReceiver is valid for this step
+  bool hasReceiver = false;
+  int listIndex = -1;        // in World::colliders_
+  int standaloneIndex = -1;  // in World::standalone_
+};
+
+struct BodyState {
+  Rigidbody* body = nullptr;
+  int id = 0;
+  std::unique_ptr<btRigidBody> rb;
+  std::unique_ptr<btCompoundShape> compound;
+  ObjectOwner ownerRec;
+  std::vector<ColliderState*> solids;    // owned solid colliders
+  std::vector<ColliderState*> children;  // compound child index -> collider
+  std::vector<ColliderState*> triggers;  // owned trigger colliders
+  bool dirty = true;
+  bool inDirtyList = false;
+  bool inWorld = false;
+  bool kinematic = false;  // as built
+  glm::vec3 comLocal{0.0f};  // Bullet origin relative to the transform, body frame (scaled)
+  glm::vec3 builtScale{1.0f};
+  uint64_t seenPose = ~0ull;
+  bool hasMovePos = false, hasMoveRot = false;
+  glm::vec3 movePos{0.0f};
+  glm::quat moveRot{1.0f, 0.0f, 0.0f, 0.0f};
+  bool wantSleep = false;  // Sleep() asked for before the body was built
+  glm::vec3 preVel{0.0f}, preAngVel{0.0f};  // before the current step
+  bool preActive = false;
+  int listIndex = -1;
+};
+
+// A pair of colliders in contact, keyed by their ids.
+struct ContactRecord {
+  glm::vec3 point{0.0f};
+  glm::vec3 normalTowardA{0.0f};
+  float separation = 0.0f;
+};
+struct PairState {
+  Ref<Collider> a, b;  // a has the lower id
+  int aId = 0, bId = 0;
+  bool trigger = false;
+  bool wantContacts = false;  // someone hears this step's collision
+  uint64_t enterStep = 0;
+  uint64_t lastStep = 0;
+  std::vector<ContactRecord> contacts;
+};
+
+class World {
+ public:
+  // The world of the current runtime; starts afresh (and registers the physics
+  // step) when the runtime was initialised again.
+  static World& Get();
+  // The world if one exists, without starting afresh (unregistering).
+  static World* Current();
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void ColliderChanged(Collider* c);  // shape data or trigger flag
+  void AddBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b);
+  void BodyChanged(Rigidbody* b);  // needs a rebuild (mass, kinematic, centre of mass)
+  void ApplyBodySettings(BodyState& s);  // gravity flag, freeze factors
+
+  // Ownership, shapes and compounds brought up to date.
+  void Flush();
+  // Flush, then moved transforms to Bullet.
+  void SyncTransforms();
+  void Step(float dt);
+  // The built Bullet body of b (flushing first), or null when not in the world.
+  btRigidBody* BodyOf(const Rigidbody* b);
+
+  btDiscreteDynamicsWorld* dynamics() { return world_.get(); }
+  glm::vec3 gravity() const { return gravity_; }
+  void gravity(const glm::vec3& g);
+  bool queriesHitTriggers = true;
+  bool LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return ((ignore_[a] >> b) & 1u) == 0;
+  }
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+
+  // Resolves the collider behind a contact or hit on an object.
+  static ColliderState* ColliderAt(const btCollisionObject* obj, int index);
+  int ColliderLayer(const ColliderState& c) const;
+  static bool ColliderEnabled(const ColliderState& c);
+
+  ~World();
+
+ private:
+  World();
+  void Reset();
+  void Attach(ColliderState& c, BodyState* owner);
+  void Detach(ColliderState& c);
+  void BuildShape(ColliderState& c);
+  void BuildStandalone(ColliderState& c);
+  void RemoveStandaloneObject(ColliderState& c);
+  void RebuildBody(BodyState& b);
+  void MarkColliderDirty(ColliderState& c);
+  void MarkBodyDirty(BodyState& b);
+  void PlaceStandalone(ColliderState& c);
+  BodyState* FindOwner(const Collider* c) const;
+  void PurgePairs(int colliderId);
+  void CollectContacts();
+  void Dispatch();
+  bool Receives(ColliderState& s);
+  // Nothing about a pair of quiet sides can change: a sleeping body, or a
+  // static collider that did not move for this step.
+  bool Quiet(const btCollisionObject* o) const;
+  bool Quiet(const ColliderState& c) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<ColliderState*> colliders_;
+  std::vector<ColliderState*> standalone_;
+  std::vector<BodyState*> bodies_;
+  std::vector<ColliderState*> dirtyColliders_;
+  std::vector<BodyState*> dirtyBodies_;
+  // Colliders whose owning body may have changed, and objects whose subtree
+  // gained a body; re-resolved at the next Flush.
+  std::vector<Ref<Collider>> ownerChecks_;
+  std::vector<Ref<GameObject>> ownerRoots_;
+  // Shapes replaced or released; a compound may point at them until the next
+  // Flush rebuilds it.
+  std::vector<std::unique_ptr<ShapeData>> graveyard_;
+
+  std::unordered_map<uint64_t, PairState> pairs_;
+  uint64_t stepNo_ = 1;
+
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  uint32_t ignore_[32] = {};
+  uint64_t runtimeWorld_ = 0;
+  bool stepping_ = false;
+  float dampingDt_ = 0.02f;  // the step the drag factors were worked out for
+};
+
+// Conversions.
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace engine::physics_detail
