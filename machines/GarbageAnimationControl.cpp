@@ -1,0 +1,373 @@
+#include "machines/GarbageAnimationControl.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/Tween.h"
+#include "play/CarParkGameRule.h"
+#include "play/ModeInfo.h"
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+}  // namespace
+
+// ------------------------------------------------------------------ lifecycle
+
+void GarbageAnimationControl::Start() {
+  for (const Sequence* s : {&openCapClampSequence, &closeCapClampSequence, &getGarbageSequence,
+                            &giveGarbageCanSequence, &repeatedlyHitCapClampSequence, &openTankSequence,
+                            &closeTankSequence, &clearGarbageSequence})
+    if (*s) allSequence.push_back(*s);
+}
+
+void GarbageAnimationControl::Update() {
+  if (!workLight1) return;
+  if (!isWorking) {
+    SetActive(workLight1, false);
+    SetActive(workLight2, false);
+    SetActive(workOftenLight, false);
+    timer = 0.0f;
+    return;
+  }
+  SetActive(workOftenLight, true);
+  if (timer >= workingTime) {
+    SetActive(workLight1, false);
+    SetActive(workLight2, true);
+  }
+  if (timer <= 0.0f) {
+    SetActive(workLight1, true);
+    SetActive(workLight2, false);
+  }
+  float dt = engine::Time::deltaTime();
+  timer += workLight1->activeSelf() ? dt : -dt;
+}
+
+// ------------------------------------------------------------------ queue
+
+GarbageAnimationControl::Continuation GarbageAnimationControl::ContinueQueue() {
+  engine::Ref<GarbageAnimationControl> self(this);
+  return [self] {
+    if (self) self->NextMission();
+  };
+}
+
+GarbageAnimationControl::Step GarbageAnimationControl::Bind(void (GarbageAnimationControl::*step)(Continuation)) {
+  engine::Ref<GarbageAnimationControl> self(this);
+  return [self, step](Continuation next) {
+    if (self) (self.get()->*step)(std::move(next));
+  };
+}
+
+void GarbageAnimationControl::NextMission() {
+  if (!missionActionList.empty()) {
+    Step step = std::move(missionActionList.front());
+    missionActionList.erase(missionActionList.begin());
+    if (step) step(ContinueQueue());
+    return;
+  }
+  if (endAnimation) {
+    Continuation end = endAnimation;  // kept: the mission code replaces it
+    end();
+  }
+}
+
+void GarbageAnimationControl::PlaySequenceAnimation(Continuation) { NextMission(); }
+
+void GarbageAnimationControl::AddCollectAnimation() {
+  missionActionList = {Bind(&GarbageAnimationControl::OpenCapClampAction),
+                       Bind(&GarbageAnimationControl::AdjustGarbageCanTrasform),
+                       Bind(&GarbageAnimationControl::GetGarbageAction),
+                       Bind(&GarbageAnimationControl::RepeatedlyHitCapClampAction),
+                       Bind(&GarbageAnimationControl::ResetGarbageTransform),
+                       Bind(&GarbageAnimationControl::GiveGarbageAction),
+                       Bind(&GarbageAnimationControl::RecovyGarbageCanTrasform),
+                       Bind(&GarbageAnimationControl::CloseCapClampAction)};
+}
+
+void GarbageAnimationControl::ClearTankGarbageAnimation() {
+  missionActionList = {Bind(&GarbageAnimationControl::OpenTankAction),
+                       Bind(&GarbageAnimationControl::ClearGarbageAction),
+                       Bind(&GarbageAnimationControl::closeTankAction)};
+}
+
+void GarbageAnimationControl::OpenTankAnimation() {
+  missionActionList = {Bind(&GarbageAnimationControl::OpenTankAction)};
+}
+
+void GarbageAnimationControl::CloseTankAnimation() {
+  // Closes the tank (the counterpart of OpenTankAnimation), not the clamp.
+  missionActionList = {Bind(&GarbageAnimationControl::closeTankAction)};
+  engine::Debug::LogError("close garbage");
+}
+
+void GarbageAnimationControl::Skip() {
+  engine::Ref<GarbageAnimationControl> self(this);
+  inskip = true;
+  CheckSkipSequence();
+  if (!CarParkGameRule::single) return;
+  CarParkGameRule* rule = CarParkGameRule::single.get();
+  GarbageAnimationControl* current = rule->garbageAnimationControl.get();
+  if (!current) return;
+  if (current->enterGarbageStation && rule->nowControlType == NowControlCarType::garbagetruck) {
+    current->enterGarbageStation->inskip = true;
+    current->enterGarbageStation->CheckSkipSequence();
+  }
+  if (current->enterLandFill && rule->nowControlType == NowControlCarType::loader) {
+    current->enterLandFill->inskip = true;
+    current->enterLandFill->CheckSkipSequence();
+  }
+}
+
+void GarbageAnimationControl::CheckSkipSequence() {
+  if (!inskip) return;
+  auto list = allSequence;  // skipping runs later steps, which may touch the list
+  for (auto& s : list)
+    if (s) s->Skip();
+}
+
+// ------------------------------------------------------------------ steps
+
+void GarbageAnimationControl::RunSequence(const Sequence& sequence, const char* field, Continuation next) {
+  if (!sequence) {
+    // The vehicle is built without this machine part: carry on, so that the
+    // operation (and the mission waiting for it) still ends.
+    engine::Debug::LogError(
+        engine::Format("{0}: {1} is not set; the step is passed over", gameObject()->name(), field), gameObject());
+    if (next) next();
+    return;
+  }
+  sequence->BeginSequenceAction(std::move(next), inskip);
+}
+
+void GarbageAnimationControl::OpenCapClampAction(Continuation next) {
+  RunSequence(openCapClampSequence, "openCapClampSequence", std::move(next));
+}
+
+void GarbageAnimationControl::AdjustGarbageCanTrasform(Continuation next) {
+  if (currentTargetTrashcan) {
+    if (connectParent) {
+      engine::Transform* can = currentTargetTrashcan->transform();
+      glm::vec3 holder = connectParent->transform()->position();
+      glm::vec3 p = can->position();
+      can->position(glm::vec3(holder.x, p.y, holder.z));
+      can->SetParent(connectParent->transform(), true);
+    } else {
+      engine::Debug::LogError(engine::Format("{0}: connectParent is not set; the can stays where it is",
+                                             gameObject()->name()),
+                              gameObject());
+    }
+  }
+  if (next) next();
+}
+
+void GarbageAnimationControl::GetGarbageAction(Continuation next) {
+  RunSequence(getGarbageSequence, "getGarbageSequence", std::move(next));
+}
+
+void GarbageAnimationControl::RepeatedlyHitCapClampAction(Continuation next) {
+  if (currentTargetTrashcan && currentTargetTrashcan->topCollider) currentTargetTrashcan->topCollider->SetActive(false);
+  RunSequence(repeatedlyHitCapClampSequence, "repeatedlyHitCapClampSequence", std::move(next));
+}
+
+void GarbageAnimationControl::ResetGarbageTransform(Continuation next) {
+  if (currentTargetTrashcan) {
+    if (inskip)
+      currentTargetTrashcan->ToggleGarbage(false);
+    else
+      currentTargetTrashcan->ResetGarbageTransform(garbageTank ? garbageTank->transform() : nullptr);
+  }
+  if (next) next();
+}
+
+void GarbageAnimationControl::GiveGarbageAction(Continuation next) {
+  RunSequence(giveGarbageCanSequence, "giveGarbageCanSequence", std::move(next));
+}
+
+void GarbageAnimationControl::RecovyGarbageCanTrasform(Continuation next) {
+  if (currentTargetTrashcan) currentTargetTrashcan->transform()->SetParent(nullptr, true);
+  if (next) next();
+}
+
+void GarbageAnimationControl::CloseCapClampAction(Continuation next) {
+  if (currentTargetTrashcan && closeCapClampSequence) {
+    if (clampHookOn_) clampHookOn_->finishEvent.RemoveListener(clampHookId_);
+    engine::Ref<GarbageAnimationControl> self(this);
+    clampHookId_ = closeCapClampSequence->finishEvent.AddListener([self] {
+      if (self) self->CloseClampAction();
+    });
+    clampHookOn_ = closeCapClampSequence;
+  }
+  RunSequence(closeCapClampSequence, "closeCapClampSequence", std::move(next));
+}
+
+void GarbageAnimationControl::OpenTankAction(Continuation next) {
+  RunSequence(openTankSequence, "openTankSequence", std::move(next));
+}
+
+void GarbageAnimationControl::closeTankAction(Continuation next) {
+  RunSequence(closeTankSequence, "closeTankSequence", std::move(next));
+}
+
+void GarbageAnimationControl::ClearGarbageAction(Continuation next) {
+  RunSequence(clearGarbageSequence, "clearGarbageSequence", std::move(next));
+}
+
+// ------------------------------------------------------------------ other operations
+
+void GarbageAnimationControl::CloseClampAction() {
+  if (!currentTargetTrashcan) return;
+  ModeInfo* mode = ModeInfo::GetSington();
+  if (mode && mode->IsInLevelMode()) {
+    if (currentTargetTrashcan->garbageShowInLevel) currentTargetTrashcan->garbageShowInLevel->SetActive(false);
+  } else if (auto copy = currentTargetTrashcan->copyGarbage) {
+    copy->SetActive(false);
+    engine::Object::Destroy(copy.get());
+  }
+  currentTargetTrashcan.reset();
+}
+
+void GarbageAnimationControl::PlayLoaderAnimation(Continuation endAction) {
+  SetActive(topCollider, false);
+  copyDropGroups.clear();
+  copyAllDropGroups.clear();
+  engine::Transform* parent = garbageGroup ? garbageGroup->transform()->parent() : nullptr;
+  for (auto& t : dropGroups) {
+    if (!t) continue;
+    engine::Transform* tt = t->transform();
+    engine::GameObject* copy = engine::Instantiate(t.get(), tt->position(), tt->rotation(), parent);
+    if (!copy) continue;
+    copy->transform()->localScale(tt->localScale());
+    copy->SetActive(false);
+    copyDropGroups.emplace_back(copy);
+    copyAllDropGroups.emplace_back(copy);
+  }
+  if (endAction) dropEndAction = std::move(endAction);
+  if (copyDropGroups.empty())
+    engine::Debug::LogError(engine::Format("{0}: the loader has no garbage heaps to drop (dropGroups)",
+                                           gameObject()->name()),
+                            gameObject());
+  PlayAnimation();
+}
+
+void GarbageAnimationControl::PlayAnimation() {
+  // Drop copies destroyed meanwhile are passed over.
+  engine::RemoveDead(copyDropGroups);
+  if (inskip || copyDropGroups.empty()) {
+    // Skip mode, or nothing (left) to drop: the drop is over.
+    if (dropEndAction) {
+      Continuation end = dropEndAction;
+      end();
+    }
+    return;
+  }
+  engine::Ref<engine::GameObject> copy = copyDropGroups.front();
+  bool more = copyDropGroups.size() > 1;
+  copyDropGroups.erase(copyDropGroups.begin());
+  engine::Ref<GarbageAnimationControl> self(this);
+  Continuation follow;
+  if (more) {
+    follow = [self] {
+      if (self) self->PlayAnimation();
+    };
+  } else {
+    follow = [self] {
+      if (self && self->dropEndAction) {
+        Continuation end = self->dropEndAction;
+        end();
+      }
+    };
+  }
+  DoMoveBackAction(copy->transform(), std::move(follow));
+}
+
+void GarbageAnimationControl::DoMoveBackAction(engine::Transform* target, Continuation endAction) {
+  if (target) {
+    if (enterGarbageStation && enterGarbageStation->dropPoint)
+      target->position(enterGarbageStation->dropPoint->transform()->position());
+    else
+      engine::Debug::LogError(engine::Format("{0}: no garbage station drop point; the heap stays at the loader",
+                                             gameObject()->name()),
+                              gameObject());
+    target->gameObject()->SetActive(true);
+  }
+  if (endAction) engine::Tweens::DelayedCall(dropTime, std::move(endAction), false).SetTarget(this);
+}
+
+void GarbageAnimationControl::CloseDropGarbage(bool isdestroy) {
+  for (auto& c : copyAllDropGroups) {
+    if (!c) continue;
+    if (isdestroy)
+      engine::Object::Destroy(c.get());
+    else
+      c->SetActive(false);
+  }
+  copyAllDropGroups.clear();
+}
+
+void GarbageAnimationControl::ToggleCopyGarbage(bool flag) {
+  if (copyGarbage) engine::Object::Destroy(copyGarbage.get());
+  copyGarbage.reset();
+  if (!flag) return;
+  if (!garbageGroup) {
+    engine::Debug::LogError(engine::Format("{0}: garbageGroup is not set; no load to copy", gameObject()->name()),
+                            gameObject());
+    return;
+  }
+  engine::Transform* g = garbageGroup->transform();
+  engine::GameObject* copy = engine::Instantiate(garbageGroup.get(), g->position(), g->rotation(), g->parent());
+  if (!copy) return;
+  copy->transform()->localScale(glm::vec3(1.0f));
+  copy->SetActive(true);
+  copyGarbage = copy;
+}
+
+void GarbageAnimationControl::ToogleCopyGarbageActive(bool flag) {
+  if (copyGarbage) copyGarbage->SetActive(flag);
+}
+
+void GarbageAnimationControl::ToggleGarbageRigidbodyParent(bool isnull) {
+  if (!copyGarbage) return;
+  if (isnull)
+    copyGarbage->transform()->SetParent(nullptr, true);
+  else
+    copyGarbage->transform()->SetParent(garbageGroup ? garbageGroup->transform()->parent() : nullptr, true);
+}
+
+KELVOR_REGISTER(GarbageAnimationControl) {
+  r.Field("openCapClampSequence", &GarbageAnimationControl::openCapClampSequence)
+      .Field("closeCapClampSequence", &GarbageAnimationControl::closeCapClampSequence)
+      .Field("getGarbageSequence", &GarbageAnimationControl::getGarbageSequence)
+      .Field("giveGarbageCanSequence", &GarbageAnimationControl::giveGarbageCanSequence)
+      .Field("repeatedlyHitCapClampSequence", &GarbageAnimationControl::repeatedlyHitCapClampSequence)
+      .Field("openTankSequence", &GarbageAnimationControl::openTankSequence)
+      .Field("closeTankSequence", &GarbageAnimationControl::closeTankSequence)
+      .Field("clearGarbageSequence", &GarbageAnimationControl::clearGarbageSequence)
+      .Field("connectParent", &GarbageAnimationControl::connectParent)
+      .Field("garbageTank", &GarbageAnimationControl::garbageTank)
+      .Field("garbageGroup", &GarbageAnimationControl::garbageGroup)
+      .Field("dropGroups", &GarbageAnimationControl::dropGroups)
+      .Field("isWorking", &GarbageAnimationControl::isWorking)
+      .Field("workOftenLight", &GarbageAnimationControl::workOftenLight)
+      .Field("workLight1", &GarbageAnimationControl::workLight1)
+      .Field("workLight2", &GarbageAnimationControl::workLight2)
+      .Field("workingTime", &GarbageAnimationControl::workingTime)
+      .Field("topCollider", &GarbageAnimationControl::topCollider)
+      .Field("dropTime", &GarbageAnimationControl::dropTime);
+  r.Method("NextMission", &GarbageAnimationControl::NextMission);
+  r.Method("AddCollectAnimation", &GarbageAnimationControl::AddCollectAnimation);
+  r.Method("ClearTankGarbageAnimation", &GarbageAnimationControl::ClearTankGarbageAnimation);
+  r.Method("OpenTankAnimation", &GarbageAnimationControl::OpenTankAnimation);
+  r.Method("CloseTankAnimation", &GarbageAnimationControl::CloseTankAnimation);
+  r.Method("Skip", &GarbageAnimationControl::Skip);
+  r.Method("CheckSkipSequence", &GarbageAnimationControl::CheckSkipSequence);
+  r.Method("CloseClampAction", &GarbageAnimationControl::CloseClampAction);
+  r.Method("CloseDropGarbage", &GarbageAnimationControl::CloseDropGarbage);
+  r.Method("ToggleCopyGarbage", &GarbageAnimationControl::ToggleCopyGarbage);
+  r.Method("ToogleCopyGarbageActive", &GarbageAnimationControl::ToogleCopyGarbageActive);
+  r.Method("ToggleGarbageRigidbodyParent", &GarbageAnimationControl::ToggleGarbageRigidbodyParent);
+  r.Method("ToggleLightBool", &GarbageAnimationControl::ToggleLightBool);
+  r.Method("ToogleLight", &GarbageAnimationControl::ToogleLight);
+}

@@ -1,0 +1,20 @@
+#include "play/CarParkGameRule.h"
+
+engine::Ref<CarParkGameRule> CarParkGameRule::single;
+
+namespace {
+[[maybe_unused]] const bool kEnums = [] {
+  engine::RegisterEnum<NowControlCarType>("NowControlCarType", {{"none", NowControlCarType::none},
+                                                                {"garbagetruck", NowControlCarType::garbagetruck},
+                                                                {"loader", NowControlCarType::loader}});
+  return true;
+}();
+}  // namespace
+
+void CarParkGameRule::Awake() { single = this; }
+
+void CarParkGameRule::OnDestroy() {
+  if (single.get() == this) single.reset();
+}
+
+KELVOR_REGISTER(CarParkGameRule) { r.Field("nowControlType", &CarParkGameRule::nowControlType); }

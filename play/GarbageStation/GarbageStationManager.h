@@ -1,0 +1,137 @@
+#pragma once
+// The machinery of one garbage station: a lift floor that raises the truck,
+// the doors, a clear door that opens and keeps cycling while a vehicle is
+// inside, and loose garbage pieces that the station respawns. Every movement
+// is a joint sequence of the station's template; the station chains them in
+// two step queues: the action step queue that the unload steps fill (floor
+// and doors) and the ambient work loop of the clear door.
+//
+// Library note: the station lives above the machines (it starts their joint
+// sequences), while the machine action queue only reads dropPoint and inskip
+// and calls CheckSkipSequence. That member is defined here in the header, so
+// the machines need no link to this library.
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "machines/JointItems/JointItemSequenceAction.h"
+#include "play/MeshRenderer.h"
+
+namespace engine {
+class Collider;
+}
+
+class GarbageStationManager : public engine::Behaviour {
+  KELVOR_TYPE(GarbageStationManager, engine::Behaviour)
+
+ public:
+  using Continuation = std::function<void()>;
+  using Step = std::function<void(Continuation)>;
+  using Sequence = engine::Ref<JointItems::JointItemSequenceAction>;
+
+  engine::Ref<engine::GameObject> stopPoint;        // where the truck backs to after the lift (x, z)
+  engine::Ref<engine::GameObject> dropPoint;        // where the loader's garbage heaps appear
+  engine::Ref<engine::GameObject> closeGameobject;  // blocking object the unload steps switch
+  std::vector<Step> missionActionList;              // the action step queue
+  std::vector<Step> workActionList;                 // the ambient work loop's steps
+  std::vector<Sequence> allSequence;                // what skip reaches; filled at start
+  Sequence openDoorSequence;
+  Sequence closeDoorSequence;
+  Sequence upFloorSequence;
+  Sequence downFloorSequence;
+  Sequence openClearDoorSequence;
+  Sequence closeClearDoorSequence;
+  Sequence clearDoorSequence;
+  bool inskip = false;    // skip mode of the doors and the floor
+  bool autoSkip = false;  // skip flag of the ambient clear-door sequences
+  engine::Ref<engine::GameObject> garbageStartPoint;  // the truck's place when switching back to it
+  engine::Ref<engine::GameObject> loaderStarPoint;    // the loader's place when switching to it
+  engine::Ref<engine::GameObject> lift;               // the lift platform
+  Continuation endAnimation;  // run whenever the action step queue runs empty; never cleared by the queue
+  bool isWorking = false;     // a vehicle is inside the trigger zone
+  bool isClose = false;       // the clear door was closed after the work ended
+  std::vector<engine::Ref<engine::GameObject>> garbagePrefabs;  // fixed pieces; respawn templates
+  std::vector<engine::Ref<engine::GameObject>> randomPrefabs;   // templates of random extra pieces
+  std::vector<engine::Ref<MeshRenderer>> destroyList;           // caught pieces for garbagePrefabs
+  std::vector<engine::Ref<engine::GameObject>> randLists;       // caught pieces for randomPrefabs
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  // ---- steps (each starts one sequence with the continuation)
+  void OpenDoorAction(Continuation next);
+  void CloseDoorAction(Continuation next);
+  void UpFloorAction(Continuation next);
+  void DownFloorAction(Continuation next);
+  void OpenClearDoorAction(Continuation next);
+  void CloseClearDoorAction(Continuation next);
+  void ClearDoorAction(Continuation next);
+
+  // ---- action step queue
+  void AddEnterAnimation();  // floor up, doors open
+  void AddExitAnimation();   // doors close, floor down
+  void NextMission();
+  void RecovyAnimationStation();  // exit animation with no end callback
+  void Skip();
+  // While inskip is set, every registered sequence jumps to its end (one
+  // that is not running ignores it).
+  void CheckSkipSequence() {
+    if (!inskip) return;
+    auto list = allSequence;  // a skipped run may change the station
+    for (auto& s : list)
+      if (s) s->Skip();
+  }
+
+  // ---- ambient work loop
+  void PlayOpenAnimation();
+  void StartWorkANimation();
+  void WorkAnimationCycle();
+
+  // ---- garbage respawn
+  void CopyGarbagePrefab();
+  void CopyRandomGarbage();
+
+ private:
+  struct Pose {
+    engine::Ref<engine::Transform> parent;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Ref<Material> material;
+    bool known = false;
+  };
+  Step Bind(void (GarbageStationManager::*step)(Continuation));
+  Continuation ContinueQueue();
+  Continuation ContinueWork();
+  void RunMissionStep(const Sequence& sequence, const char* field, Continuation next);
+  void RunWorkStep(const Sequence& sequence, const char* field, Continuation next);
+  // The world placement and the material a template had when the station
+  // started: templates are live pieces, and may themselves have been caught,
+  // moved and handed another template's material since.
+  void TemplatePlace(const std::vector<Pose>& poses, size_t index, engine::GameObject* templ, glm::vec3& position,
+                     glm::quat& rotation) const;
+  static Material* TemplateMaterial(const std::vector<Pose>& poses, size_t index, engine::GameObject* templ);
+  static std::vector<Pose> RecordPoses(const std::vector<engine::Ref<engine::GameObject>>& templates);
+
+  // The ambient sequence whose completion continues the loop, while it runs.
+  Sequence workRunning_;
+  int workCycleDepth_ = 0;       // > 0 while a work cycle call runs
+  bool workCyclePending_ = false;  // a step ended inside its start: cycle on next frame
+  std::vector<Pose> fixedPoses_, randomPoses_;
+};
+
+// The trigger zone that catches the station's loose garbage pieces (tag
+// "GarbageAni") and hands them back to the station's pools for reuse.
+class GarbageDead : public engine::Behaviour {
+  KELVOR_TYPE(GarbageDead, engine::Behaviour)
+
+ public:
+  engine::Ref<GarbageStationManager> garbageStationManager;  // may be empty: pieces are destroyed
+  bool isRandomGamobject = false;                            // true: randLists, false: destroyList
+
+  void OnTriggerEnter(engine::Collider& other) override;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// The garbage station lives in play/GarbageStation/ (library kelvor_station).
+#include "play/GarbageStation/GarbageStationManager.h"
