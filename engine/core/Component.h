@@ -134,7 +134,7 @@ class Behaviour : public Component {
   bool callbacksEnabled_ = false;  // OnEnable was called and OnDisable not since
 };
 
-// Unity-style null test for raw pointers to objects: null or destroyed.
+// Null test for raw pointers to objects: null or destroyed.
 inline bool IsAlive(const Object* o) {
   return o && detail::Resolve(o->handleIndex(), o->handleGeneration()) == o;
 }

@@ -548,7 +548,7 @@ void Input::internalBeginFrame() {
 void Input::Reset() {
   ResetDevices();
   VirtualInput::Clear();
-  CrossPlatformInput::Clear();
+  AxisInput::Clear();
 }
 
 namespace {

@@ -145,25 +145,25 @@ AxisRegistry& VirtualInput::Registry() {
   return *r;
 }
 
-AxisRegistry& CrossPlatformInput::Registry() {
-  static AxisRegistry* r = new AxisRegistry("CrossPlatformInput");
+AxisRegistry& AxisInput::Registry() {
+  static AxisRegistry* r = new AxisRegistry("AxisInput");
   return *r;
 }
 
-float CrossPlatformInput::GetAxis(std::string_view name) {
+float AxisInput::GetAxis(std::string_view name) {
   if (auto h = Input::HeldAxis(name)) return *h;
   if (Registry().AxisExists(name)) return Registry().GetAxis(name);
   return Input::GetAxisRaw(name);
 }
-bool CrossPlatformInput::GetButton(std::string_view name) {
+bool AxisInput::GetButton(std::string_view name) {
   if (Registry().ButtonExists(name)) return Registry().GetButton(name);
   return Input::GetButton(name);
 }
-bool CrossPlatformInput::GetButtonDown(std::string_view name) {
+bool AxisInput::GetButtonDown(std::string_view name) {
   if (Registry().ButtonExists(name)) return Registry().GetButtonDown(name);
   return Input::GetButtonDown(name);
 }
-bool CrossPlatformInput::GetButtonUp(std::string_view name) {
+bool AxisInput::GetButtonUp(std::string_view name) {
   if (Registry().ButtonExists(name)) return Registry().GetButtonUp(name);
   return Input::GetButtonUp(name);
 }

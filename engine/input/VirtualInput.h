@@ -4,7 +4,7 @@
 //
 // Two registries with the same rules serve the two input layers the game
 // uses: VirtualInput (the virtual joystick's registry) and
-// CrossPlatformInput (the cross-platform input layer, which falls back to
+// AxisInput (the cross-platform input layer, which falls back to
 // the engine's keyboard axes for names nobody registered). Controls create
 // their axis object, register it when enabled and unregister it when
 // disabled; the registries share ownership, so an axis never dangles.
@@ -116,7 +116,7 @@ class VirtualInput {
 
 // The cross-platform input layer: its own registry; names that nobody
 // registered read the engine's axes and buttons (Input::GetAxis).
-class CrossPlatformInput {
+class AxisInput {
  public:
   static AxisRegistry& Registry();
   static bool AxisExists(std::string_view name) { return Registry().AxisExists(name); }

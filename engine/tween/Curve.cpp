@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Mathf.h"
+#include "engine/core/Maths.h"
 
 namespace engine {
 
@@ -60,9 +60,9 @@ float EvaluateSorted(const std::vector<Keyframe>& keys, WrapMode pre, WrapMode p
   if (time < t0 || time > t1) {
     WrapMode w = time < t0 ? pre : post;
     if (len > 0.0f && w == WrapMode::Loop) {
-      time = t0 + Mathf::Repeat(time - t0, len);
+      time = t0 + Maths::Repeat(time - t0, len);
     } else if (len > 0.0f && w == WrapMode::PingPong) {
-      time = t0 + Mathf::PingPong(time - t0, len);
+      time = t0 + Maths::PingPong(time - t0, len);
     } else {
       return time < t0 ? keys.front().value : keys.back().value;
     }
@@ -143,7 +143,7 @@ V EvaluateKeys(const std::vector<K>& given, GradientMode mode, float t, V fallba
 }  // namespace
 
 glm::vec4 Gradient::Evaluate(float t) const {
-  t = Mathf::Clamp01(t);
+  t = Maths::Clamp01(t);
   glm::vec3 rgb = EvaluateKeys(colorKeys, mode, t, glm::vec3(1.0f),
                                [](const GradientColorKey& k) { return glm::vec3(k.color); });
   float a = EvaluateKeys(alphaKeys, mode, t, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });

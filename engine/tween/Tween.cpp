@@ -11,7 +11,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -345,7 +345,7 @@ class Manager {
   float EaseAt(const TweenData& t, float frac) const {
     if (t.ease == Ease::INTERNAL_Custom && t.extra) [[unlikely]] {
       if (t.extra->hasCurve) return t.extra->curve.Evaluate(frac * t.extra->curve.lastTime());
-      if (t.extra->easeFn) return t.extra->easeFn(Mathf::Clamp01(frac));
+      if (t.extra->easeFn) return t.extra->easeFn(Maths::Clamp01(frac));
       return frac;
     }
     return EvaluateEase(t.ease, frac, t.overshoot, t.period);
@@ -354,7 +354,7 @@ class Manager {
   static glm::vec3 ShakeAt(const std::vector<glm::vec3>& path, float e) {
     if (path.size() < 2) return glm::vec3(0.0f);
     int n = static_cast<int>(path.size()) - 1;
-    float s = Mathf::Clamp01(e) * static_cast<float>(n);
+    float s = Maths::Clamp01(e) * static_cast<float>(n);
     int k = std::min(static_cast<int>(s), n - 1);
     float f = s - static_cast<float>(k);
     return path[k] + (path[k + 1] - path[k]) * f;
@@ -655,7 +655,7 @@ class Manager {
   float SeqEff(const TweenData& t, int loop, float local) const {
     const float d = t.duration;
     if (d <= 0.0f) return 0.0f;
-    float frac = Mathf::Clamp01(local / d);
+    float frac = Maths::Clamp01(local / d);
     if (t.loopType == LoopType::Yoyo && (loop & 1)) frac = 1.0f - frac;
     if (t.ease == Ease::Linear) return frac * d;
     return EaseAt(t, frac) * d;

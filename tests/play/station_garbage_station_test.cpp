@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/Maths.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "station_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/runtime/Runtime.h"
 
-using engine::CrossPlatformInput;
+using engine::AxisInput;
 using engine::Input;
 using engine::VirtualAxis;
 using engine::VirtualButton;
@@ -55,11 +55,11 @@ TEST_F(AxesTest, RegisterReadSetAndUnregister) {
   EXPECT_FALSE(VirtualInput::AxisExists("Horizontal"));
 
   // The two layers are separate registries.
-  EXPECT_TRUE(CrossPlatformInput::RegisterVirtualAxis(std::make_shared<VirtualAxis>("Vertical")));
+  EXPECT_TRUE(AxisInput::RegisterVirtualAxis(std::make_shared<VirtualAxis>("Vertical")));
   EXPECT_FALSE(VirtualInput::AxisExists("Vertical"));
-  CrossPlatformInput::SetAxisNegative("Vertical");
-  EXPECT_EQ(CrossPlatformInput::GetAxis("Vertical"), -1.0f);
-  CrossPlatformInput::SetAxisPositive("Pedal");
+  AxisInput::SetAxisNegative("Vertical");
+  EXPECT_EQ(AxisInput::GetAxis("Vertical"), -1.0f);
+  AxisInput::SetAxisPositive("Pedal");
   EXPECT_TRUE(cap.Contains(engine::LogType::Error, "no virtual axis named Pedal"));
 }
 
@@ -80,29 +80,29 @@ TEST_F(AxesTest, NameValidation) {
   EXPECT_FALSE(VirtualInput::RegisterAxis(nullptr));
 }
 
-TEST_F(AxesTest, CrossPlatformFallsBackToTheKeyboard) {
+TEST_F(AxesTest, AxisInputFallsBackToTheKeyboard) {
   Input::PressKey(engine::KeyCode::LeftArrow);
   engine::Runtime::Step();
-  EXPECT_EQ(CrossPlatformInput::GetAxis("Horizontal"), -1.0f);
+  EXPECT_EQ(AxisInput::GetAxis("Horizontal"), -1.0f);
   auto axis = std::make_shared<VirtualAxis>("Horizontal");
-  CrossPlatformInput::RegisterVirtualAxis(axis);
-  EXPECT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.0f) << "a registered axis wins over the keyboard";
-  EXPECT_EQ(CrossPlatformInput::VirtualAxisReference("Horizontal"), axis);
+  AxisInput::RegisterVirtualAxis(axis);
+  EXPECT_EQ(AxisInput::GetAxis("Horizontal"), 0.0f) << "a registered axis wins over the keyboard";
+  EXPECT_EQ(AxisInput::VirtualAxisReference("Horizontal"), axis);
 }
 
 TEST_F(AxesTest, VirtualButtonsDownForOneFrame) {
   auto pedal = std::make_shared<VirtualButton>("Throttle");
-  ASSERT_TRUE(CrossPlatformInput::RegisterVirtualButton(pedal));
-  CrossPlatformInput::SetButtonDown("Throttle");
-  EXPECT_TRUE(CrossPlatformInput::GetButton("Throttle"));
+  ASSERT_TRUE(AxisInput::RegisterVirtualButton(pedal));
+  AxisInput::SetButtonDown("Throttle");
+  EXPECT_TRUE(AxisInput::GetButton("Throttle"));
   engine::Runtime::Step();
-  EXPECT_TRUE(CrossPlatformInput::GetButtonDown("Throttle"));
+  EXPECT_TRUE(AxisInput::GetButtonDown("Throttle"));
   engine::Runtime::Step();
-  EXPECT_FALSE(CrossPlatformInput::GetButtonDown("Throttle"));
-  CrossPlatformInput::SetButtonUp("Throttle");
+  EXPECT_FALSE(AxisInput::GetButtonDown("Throttle"));
+  AxisInput::SetButtonUp("Throttle");
   engine::Runtime::Step();
-  EXPECT_TRUE(CrossPlatformInput::GetButtonUp("Throttle"));
-  EXPECT_FALSE(CrossPlatformInput::GetButton("Throttle"));
+  EXPECT_TRUE(AxisInput::GetButtonUp("Throttle"));
+  EXPECT_FALSE(AxisInput::GetButton("Throttle"));
 }
 
 TEST_F(AxesTest, HeldValuesWinOverControlsUntilReleased) {
@@ -112,7 +112,7 @@ TEST_F(AxesTest, HeldValuesWinOverControlsUntilReleased) {
   Input::HoldAxis("Horizontal", -1.0f);
   Input::HoldAxis("Jump", 1.0f);
   EXPECT_EQ(VirtualInput::GetAxis("Horizontal"), -1.0f);
-  EXPECT_EQ(CrossPlatformInput::GetAxis("Horizontal"), -1.0f);
+  EXPECT_EQ(AxisInput::GetAxis("Horizontal"), -1.0f);
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
   EXPECT_TRUE(Input::GetButton("Jump"));
   EXPECT_TRUE(Input::GetButtonDown("Jump"));

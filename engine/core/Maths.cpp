@@ -1,11 +1,11 @@
-#include "engine/core/Mathf.h"
+#include "engine/core/Maths.h"
 
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 
-namespace engine::Mathf {
+namespace engine::Maths {
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -37,7 +37,7 @@ float SmoothStep(float from, float to, float t) {
   return to * t + from * (1.0f - t);
 }
 
-}  // namespace engine::Mathf
+}  // namespace engine::Maths
 
 namespace engine::Vec {
 
@@ -63,17 +63,17 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
 glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
                      float maxSpeed, float dt) {
   glm::vec3 out;
-  for (int i = 0; i < 3; ++i) out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, maxSpeed, dt);
+  for (int i = 0; i < 3; ++i) out[i] = Maths::SmoothDamp(current[i], target[i], velocity[i], smoothTime, maxSpeed, dt);
   return out;
 }
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * Maths::Clamp01(t); }
 glm::vec3 ProjectOnPlane(const glm::vec3& v, const glm::vec3& n) {
   float sq = glm::dot(n, n);
   if (sq < 1e-15f) return v;
   return v - n * glm::dot(v, n) / sq;
 }
 glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
-  t = Mathf::Clamp01(t);
+  t = Maths::Clamp01(t);
   float la = glm::length(a), lb = glm::length(b);
   if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
   glm::vec3 na = a / la, nb = b / lb;
@@ -109,9 +109,9 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
   glm::mat3 m(r, u, f);  // columns: right, up, forward
   return glm::normalize(glm::quat_cast(m));
 }
-glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, Mathf::Clamp01(t)); }
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, Maths::Clamp01(t)); }
 glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) {
-  t = Mathf::Clamp01(t);
+  t = Maths::Clamp01(t);
   glm::quat bb = glm::dot(a, b) < 0 ? -b : b;
   return glm::normalize(a * (1 - t) + bb * t);
 }

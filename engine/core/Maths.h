@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace engine::Mathf {
+namespace engine::Maths {
 
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
@@ -50,7 +50,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 float SmoothDamp(float current, float target, float& velocity, float smoothTime);  // Time.deltaTime
 float SmoothStep(float from, float to, float t);
 
-}  // namespace engine::Mathf
+}  // namespace engine::Maths
 
 namespace engine::Vec {
 
