@@ -127,7 +127,8 @@ bool ServerConnector::LoadServerSettings(const std::string& file) {
   VantorServerSettings s;
   auto text = engine::Files::ReadAllText(path);
   if (!text) {
-    VantorDebug::LogError("ServerConnector settings file missing: " + path);
+    // A fresh install has no settings yet: the promotion requests then fail, which is not an error of the game.
+    VantorDebug::LogWarning("ServerConnector settings file missing: " + path);
     Settings().settings = s;
     return false;
   }

@@ -7,14 +7,15 @@ namespace engine {
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
-  p.finished = true;
+  p.finished = p.halted = true;
   if (p.outer) {
     promise_type* root = p.outer;
     while (root->outer) root = root->outer;
-    root->innermost = p.outer == root ? nullptr : p.outer;
+    root->innermost = p.outer;
     p.outer->wait = WaitState{};
     return p.continuation;
   }
+  p.wait.kind = WaitState::Kind::None;  // the frame loop reads it: no wait left
   return std::noop_coroutine();
 }
 
@@ -56,59 +57,59 @@ void Coroutine::RethrowBody(promise_type& root) {
 }
 
 WaitState& Coroutine::currentWait() {
-  auto& root = handle_.promise();
-  return root.innermost ? root.innermost->wait : root.wait;
+  return handle_.promise().innermost->wait;
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) {
-  // Field by field: most waits carry no condition, and moving an empty one
-  // is the costliest part of a step.
   WaitState& w = h.promise().wait;
-  w.kind = state.kind;
-  w.until = state.until;
-  w.timeoutAt = state.timeoutAt;
-  w.frame = state.frame;
+  w.kind = kind;
+  w.until = until;
+  w.timeoutAt = timeoutAt;
+  w.frame = frame;
   // The previous condition was dropped when the routine resumed.
-  if (state.condition) w.condition = std::move(state.condition);
+  if (condition) {
+    w.condition = std::move(*condition);
+    delete condition;
+    condition = nullptr;
+  }
 }
 
 WaitAwaiter WaitForSeconds(float seconds) {
-  WaitState s;
-  s.kind = WaitState::Kind::ScaledSeconds;
-  s.until = Time::timeAsDouble() + seconds;
-  return {s};
+  WaitAwaiter a;
+  a.kind = WaitState::Kind::ScaledSeconds;
+  a.until = Time::timeAsDouble() + seconds;
+  return a;
 }
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
-  WaitState s;
-  s.kind = WaitState::Kind::RealSeconds;
-  s.until = Time::unscaledTimeAsDouble() + seconds;
-  return {s};
+  WaitAwaiter a;
+  a.kind = WaitState::Kind::RealSeconds;
+  a.until = Time::unscaledTimeAsDouble() + seconds;
+  return a;
 }
 WaitAwaiter WaitForEndOfFrame() {
-  WaitState s;
-  s.kind = WaitState::Kind::EndOfFrame;
-  return {s};
+  WaitAwaiter a;
+  a.kind = WaitState::Kind::EndOfFrame;
+  return a;
 }
 WaitAwaiter WaitForFixedUpdate() {
-  WaitState s;
-  s.kind = WaitState::Kind::FixedUpdate;
-  return {s};
+  WaitAwaiter a;
+  a.kind = WaitState::Kind::FixedUpdate;
+  return a;
 }
-WaitAwaiter WaitUntil(std::function<bool()> c) {
-  WaitState s;
-  s.kind = WaitState::Kind::Until;
-  s.condition = std::move(c);
-  return {s};
+
+namespace detail {
+WaitAwaiter MakeUntil(std::function<bool()> c, bool negate, std::optional<float> timeout) {
+  WaitAwaiter a;
+  a.kind = WaitState::Kind::Until;
+  if (negate) c = [c = std::move(c)] { return !c(); };
+  a.condition = new std::function<bool()>(std::move(c));
+  if (timeout) a.timeoutAt = Time::unscaledTimeAsDouble() + *timeout;
+  return a;
 }
-WaitAwaiter WaitWhile(std::function<bool()> c) {
-  return WaitUntil([c = std::move(c)] { return !c(); });
-}
-WaitAwaiter WaitUntil(std::function<bool()> c, float timeout) {
-  WaitState s;
-  s.kind = WaitState::Kind::Until;
-  s.condition = std::move(c);
-  s.timeoutAt = Time::unscaledTimeAsDouble() + timeout;
-  return {s};
-}
+}  // namespace detail
+
+WaitAwaiter WaitUntil(const std::function<bool()>& c) { return detail::MakeUntil(c, false, std::nullopt); }
+WaitAwaiter WaitUntil(const std::function<bool()>& c, float timeout) { return detail::MakeUntil(c, false, timeout); }
+WaitAwaiter WaitWhile(const std::function<bool()>& c) { return detail::MakeUntil(c, true, std::nullopt); }
 
 }  // namespace engine

@@ -11,10 +11,12 @@
 //
 // Awaiting another Coroutine runs it nested and resumes when it ends.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "engine/runtime/Time.h"
 
@@ -36,12 +38,17 @@ struct WaitState {
 class Coroutine {
  public:
   struct promise_type {
+    // Read at every step of the frame loop, so they come first (next to the
+    // frame's resume address).
+    promise_type* innermost = this;        // nested routine currently running (this when none)
+    bool halted = false;                   // finished or stopped: one test for the frame loop
     bool finished = false;
-    promise_type* innermost = nullptr;     // nested routine currently running (or this)
+    bool stopped = false;                  // stopped by its owner: the frame loop drops it
+    uint32_t internalSlot = 0;             // the frame loop's entry of a started routine
+    WaitState wait;
     promise_type* outer = nullptr;
     std::coroutine_handle<> continuation;  // a coroutine that awaits this one
     std::exception_ptr exception;
-    WaitState wait;
 
     Coroutine get_return_object() {
       return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -55,6 +62,7 @@ class Coroutine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
+    void stop() { stopped = halted = true; }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -79,7 +87,7 @@ class Coroutine {
   static void Resume(Handle h) {
     if (!h || h.promise().finished) return;
     auto& root = h.promise();
-    promise_type* inner = root.innermost ? root.innermost : &root;
+    promise_type* inner = root.innermost;
     // The next wait replaces this one. Only an Until wait holds a condition.
     if (inner->wait.kind == WaitState::Kind::Until) inner->wait.condition = nullptr;
     inner->wait.kind = WaitState::Kind::None;
@@ -95,12 +103,24 @@ class Coroutine {
 };
 
 // The awaitable waits. Each sets the wait of the awaiting coroutine.
+//
+// The awaiter is trivially destructible on purpose: this compiler (GCC 12)
+// can destroy a co_await temporary twice when its routine is destroyed while
+// it waits. The condition therefore lives on the heap and moves into the
+// routine when it suspends. For the same reason a condition passed inline
+// must capture only trivially destructible values (this, pointers, numbers,
+// references): WaitUntil checks that at compile time.
 struct WaitAwaiter {
-  WaitState state;
+  WaitState::Kind kind = WaitState::Kind::None;
+  int frame = 0;
+  double until = 0.0;
+  double timeoutAt = -1.0;
+  std::function<bool()>* condition = nullptr;  // owned until await_suspend
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Coroutine::promise_type> h);
   void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 
 // The next-frame wait is the common one: it sets its wait in place.
 struct FrameAwaiter {
@@ -118,9 +138,37 @@ WaitAwaiter WaitForSeconds(float seconds);       // scaled time
 WaitAwaiter WaitForSecondsRealtime(float seconds);
 WaitAwaiter WaitForEndOfFrame();
 WaitAwaiter WaitForFixedUpdate();
-WaitAwaiter WaitUntil(std::function<bool()> condition);
-WaitAwaiter WaitWhile(std::function<bool()> condition);
+namespace detail {
+WaitAwaiter MakeUntil(std::function<bool()> condition, bool negate, std::optional<float> timeoutSeconds);
+template <class F>
+void CheckCondition() {
+  static_assert(std::is_invocable_r_v<bool, F&>, "a wait condition is called with no argument and answers bool");
+  static_assert(std::is_trivially_destructible_v<F>,
+                "capture only this, pointers, numbers or references in a wait condition written inline "
+                "(keep a std::function in a named variable instead)");
+}
+}  // namespace detail
+
+// Until condition() is true (checked once a frame after Update).
+template <class F>
+WaitAwaiter WaitUntil(F condition) {
+  detail::CheckCondition<F>();
+  return detail::MakeUntil(std::move(condition), false, std::nullopt);
+}
 // Until condition or the time-out (real seconds), whichever comes first.
-WaitAwaiter WaitUntil(std::function<bool()> condition, float timeoutSeconds);
+template <class F>
+WaitAwaiter WaitUntil(F condition, float timeoutSeconds) {
+  detail::CheckCondition<F>();
+  return detail::MakeUntil(std::move(condition), false, timeoutSeconds);
+}
+template <class F>
+WaitAwaiter WaitWhile(F condition) {
+  detail::CheckCondition<F>();
+  return detail::MakeUntil(std::move(condition), true, std::nullopt);
+}
+// A condition kept in a named std::function.
+WaitAwaiter WaitUntil(const std::function<bool()>& condition);
+WaitAwaiter WaitUntil(const std::function<bool()>& condition, float timeoutSeconds);
+WaitAwaiter WaitWhile(const std::function<bool()>& condition);
 
 }  // namespace engine

@@ -286,3 +286,56 @@ TEST_F(Coroutines, WaitsChangingKindOrStartedLateInTheFrameStillRun) {
 }
 
 }  // namespace
+
+namespace {
+// Starts a routine from its own OnDestroy (the component is removed from a
+// live object), and waits on conditions that hold shared state.
+class CoDying : public engine::Behaviour {
+  KELVOR_TYPE(CoDying, engine::Behaviour)
+
+ public:
+  int* steps = nullptr;
+  engine::Coroutine Tick() {
+    for (;;) {
+      ++*steps;
+      co_await engine::NextFrame();
+    }
+  }
+  engine::Coroutine HoldShared(std::shared_ptr<int> shared) {
+    // The condition lives in a named variable: it holds a shared pointer.
+    std::function<bool()> never = [shared] { return *shared < 0; };
+    co_await engine::WaitUntil(never);
+  }
+  engine::Coroutine HoldPointer(int* value) { co_await engine::WaitUntil([value] { return *value < 0; }, 100.0f); }
+  void OnDestroy() override {
+    if (steps) StartCoroutine(Tick());
+  }
+};
+KELVOR_REGISTER(CoDying) {}
+}  // namespace
+
+TEST_F(Coroutines, ARoutineStartedInOnDestroyNeverOutlivesItsOwner) {
+  int steps = 0;
+  auto* go = engine::GameObject::Create("G");
+  auto* c = go->AddComponent<CoDying>();
+  c->steps = &steps;
+  engine::Runtime::Step();
+  engine::Object::DestroyImmediate(c);  // the component only: the object stays active
+  EXPECT_EQ(steps, 1);                  // its first step ran inside OnDestroy
+  engine::Runtime::RunFrames(3);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST_F(Coroutines, RoutinesDestroyedWhileWaitingOnConditionsFreeThemOnce) {
+  auto shared = std::make_shared<int>(1);
+  int value = 1;
+  auto* go = engine::GameObject::Create("G");
+  auto* c = go->AddComponent<CoDying>();
+  c->StartCoroutine(c->HoldShared(shared));
+  c->StartCoroutine(c->HoldPointer(&value));
+  engine::Runtime::RunFrames(2);
+  EXPECT_GT(shared.use_count(), 1);  // held by the routine and its waiting condition
+  engine::Object::Destroy(go);
+  engine::Runtime::RunFrames(2);
+  EXPECT_EQ(shared.use_count(), 1);  // freed with the routine, exactly once
+}
