@@ -10,6 +10,8 @@
 //    at 1,000 of each, to tell the cost of a step from that of the memory.
 // After the runs the program prints the medians and the ratios.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/BenchArgs.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -330,16 +332,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   engine::Debug::SetConsole(false);
-  // Interleave the repetitions of runtime and baseline (unless told otherwise),
-  // so a busy spell of the machine does not land on one side only.
-  std::vector<char*> args(argv, argv + argc);
-  bool interleaveGiven = false;
-  for (char* a : args) interleaveGiven |= std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  if (!interleaveGiven) args.insert(args.begin() + 1, interleave);
-  argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
+  std::vector<char*> args;
+  benchsupport::InterleaveByDefault(argc, argv, args);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

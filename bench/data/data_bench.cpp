@@ -6,6 +6,8 @@
 // The text is read from disk once, outside the timing. The repetitions of each
 // pair are interleaved at random and medians are compared.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/BenchArgs.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -170,14 +172,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   engine::Debug::SetConsole(false);
-  std::vector<char*> args(argv, argv + argc);
-  bool interleaveGiven = false;
-  for (char* a : args) interleaveGiven |= std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  if (!interleaveGiven) args.insert(args.begin() + 1, interleave);
-  argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
+  std::vector<char*> args;
+  benchsupport::InterleaveByDefault(argc, argv, args);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

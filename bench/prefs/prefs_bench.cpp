@@ -7,6 +7,8 @@
 // automatic checkpoints sync it), so the repetitions of the two are interleaved
 // at random and the medians are compared, in wall time and in CPU time.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/BenchArgs.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -166,15 +168,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   engine::Debug::SetConsole(false);
-  // Interleave the repetitions unless the command line says otherwise.
-  std::vector<char*> args(argv, argv + argc);
-  bool interleaveGiven = false;
-  for (char* a : args) interleaveGiven |= std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  if (!interleaveGiven) args.insert(args.begin() + 1, interleave);
-  argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
+  std::vector<char*> args;
+  benchsupport::InterleaveByDefault(argc, argv, args);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
