@@ -1,5 +1,7 @@
 #include "machines/GarbageAnimationControl.h"
 
+#include "machines/JointItems/ActionSteps.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
@@ -48,17 +50,11 @@ void GarbageAnimationControl::Update() {
 // ------------------------------------------------------------------ queue
 
 GarbageAnimationControl::Continuation GarbageAnimationControl::ContinueQueue() {
-  engine::Ref<GarbageAnimationControl> self(this);
-  return [self] {
-    if (self) self->NextMission();
-  };
+  return JointItems::ContinueWith(this, &GarbageAnimationControl::NextMission);
 }
 
 GarbageAnimationControl::Step GarbageAnimationControl::Bind(void (GarbageAnimationControl::*step)(Continuation)) {
-  engine::Ref<GarbageAnimationControl> self(this);
-  return [self, step](Continuation next) {
-    if (self) (self.get()->*step)(std::move(next));
-  };
+  return JointItems::BindStep(this, step);
 }
 
 void GarbageAnimationControl::NextMission() {
@@ -131,15 +127,8 @@ void GarbageAnimationControl::CheckSkipSequence() {
 // ------------------------------------------------------------------ steps
 
 void GarbageAnimationControl::RunSequence(const Sequence& sequence, const char* field, Continuation next) {
-  if (!sequence) {
-    // The vehicle is built without this machine part: carry on, so that the
-    // operation (and the mission waiting for it) still ends.
-    engine::Debug::LogError(
-        engine::Format("{0}: {1} is not set; the step is passed over", gameObject()->name(), field), gameObject());
-    if (next) next();
-    return;
-  }
-  sequence->BeginSequenceAction(std::move(next), inskip);
+  // A vehicle built without this machine part still ends the operation.
+  JointItems::RunSequenceStep(sequence, *gameObject(), field, std::move(next), inskip);
 }
 
 void GarbageAnimationControl::OpenCapClampAction(Continuation next) {

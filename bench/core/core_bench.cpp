@@ -11,7 +11,7 @@
 // After the runs the program prints the medians and the ratios.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchArgs.h"
+#include "bench/support/BenchSupport.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -104,19 +104,6 @@ constexpr int kFrames = 1000;
 constexpr int kObjects = 5000;
 constexpr int kCoroutines = 10000;
 
-struct BenchDir {
-  fs::path path;
-  BenchDir() {
-    std::string t = (fs::temp_directory_path() / "kelvor-core-bench-XXXXXX").string();
-    if (!mkdtemp(t.data())) std::abort();
-    path = t;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 void Check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "core_bench: %s failed\n", what);
@@ -204,7 +191,7 @@ std::string SceneText() {
 }
 
 struct SceneFiles {
-  BenchDir dir;
+  benchsupport::BenchDir dir{"kelvor-core-bench"};
   fs::path assets;
   fs::path file;
   SceneFiles() {

@@ -7,7 +7,7 @@
 // pair are interleaved at random and medians are compared.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchArgs.h"
+#include "bench/support/BenchSupport.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -46,19 +46,6 @@ const std::string& AssetText() {
   }();
   return text;
 }
-
-struct BenchDir {
-  fs::path path;
-  BenchDir() {
-    std::string t = (fs::temp_directory_path() / "kelvor-data-bench-XXXXXX").string();
-    Check(mkdtemp(t.data()) != nullptr, "mkdtemp");
-    path = t;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // ---------------------------------------------------------------- loading
 
@@ -109,7 +96,7 @@ void BM_LoadAndBuildEveryRecord(benchmark::State& state) {
 constexpr int kSets = 2000;
 
 void BM_PrefsSetInt(benchmark::State& state) {
-  BenchDir dir;
+  benchsupport::BenchDir dir("kelvor-data-bench");
   engine::Prefs::DeleteAll();
   Check(engine::Prefs::Open(dir.path), "Prefs::Open");
   int v = 0;
@@ -121,7 +108,7 @@ void BM_PrefsSetInt(benchmark::State& state) {
 }
 
 void BM_RecordSetter(benchmark::State& state) {
-  BenchDir dir;
+  benchsupport::BenchDir dir("kelvor-data-bench");
   engine::Prefs::DeleteAll();
   Check(engine::Prefs::Open(dir.path), "Prefs::Open");
   Check(DataTables::InitFromText(AssetText(), "gde_data"), "InitFromText");

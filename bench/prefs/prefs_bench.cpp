@@ -8,7 +8,7 @@
 // at random and the medians are compared, in wall time and in CPU time.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchArgs.h"
+#include "bench/support/BenchSupport.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -38,20 +38,6 @@ const std::vector<std::string>& Keys() {
   return keys;
 }
 
-// A fresh folder on the same disk as the system's temporary files.
-struct BenchDir {
-  fs::path path;
-  BenchDir() {
-    std::string t = (fs::temp_directory_path() / "kelvor-prefs-bench-XXXXXX").string();
-    if (!mkdtemp(t.data())) std::abort();
-    path = t;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 void Check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "prefs_bench: %s failed\n", what);
@@ -63,7 +49,7 @@ void BM_PrefsSetInt(benchmark::State& state) {
   const auto& keys = Keys();
   for (auto _ : state) {
     state.PauseTiming();
-    auto dir = std::make_unique<BenchDir>();
+    auto dir = std::make_unique<benchsupport::BenchDir>("kelvor-prefs-bench");
     engine::Prefs::DeleteAll();
     Check(engine::Prefs::Open(dir->path), "Prefs::Open");
     state.ResumeTiming();
@@ -98,7 +84,7 @@ void BM_RawUpsert(benchmark::State& state) {
   const auto& keys = Keys();
   for (auto _ : state) {
     state.PauseTiming();
-    auto dir = std::make_unique<BenchDir>();
+    auto dir = std::make_unique<benchsupport::BenchDir>("kelvor-prefs-bench");
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2((dir->path / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK,

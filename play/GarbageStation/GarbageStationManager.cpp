@@ -1,5 +1,7 @@
 #include "play/GarbageStation/GarbageStationManager.h"
 
+#include "machines/JointItems/ActionSteps.h"
+
 #include <algorithm>
 
 #include "engine/core/Format.h"
@@ -98,19 +100,9 @@ void GarbageStationManager::OnTriggerExit(engine::Collider& other) {
 
 // ------------------------------------------------------------------ steps
 
-GarbageStationManager::Step GarbageStationManager::Bind(void (GarbageStationManager::*step)(Continuation)) {
-  engine::Ref<GarbageStationManager> self(this);
-  return [self, step](Continuation next) {
-    if (self) (self.get()->*step)(std::move(next));
-  };
-}
+GarbageStationManager::Step GarbageStationManager::Bind(void (GarbageStationManager::*step)(Continuation)) { return JointItems::BindStep(this, step); }
 
-GarbageStationManager::Continuation GarbageStationManager::ContinueQueue() {
-  engine::Ref<GarbageStationManager> self(this);
-  return [self] {
-    if (self) self->NextMission();
-  };
-}
+GarbageStationManager::Continuation GarbageStationManager::ContinueQueue() { return JointItems::ContinueWith(this, &GarbageStationManager::NextMission); }
 
 GarbageStationManager::Continuation GarbageStationManager::ContinueWork() {
   engine::Ref<GarbageStationManager> self(this);
@@ -122,15 +114,9 @@ GarbageStationManager::Continuation GarbageStationManager::ContinueWork() {
 }
 
 void GarbageStationManager::RunMissionStep(const Sequence& sequence, const char* field, Continuation next) {
-  if (!sequence) {
-    // A station built without this part: carry on, so that the unload
-    // waiting for the end of the queue is not held for good.
-    engine::Debug::LogError(
-        engine::Format("{0}: {1} is not set; the step is passed over", gameObject()->name(), field), gameObject());
-    if (next) next();
-    return;
-  }
-  sequence->BeginSequenceAction(std::move(next), inskip);
+  // A station built without this part carries on, so that the unload
+  // waiting for the end of the queue is not held for good.
+  JointItems::RunSequenceStep(sequence, *gameObject(), field, std::move(next), inskip);
 }
 
 void GarbageStationManager::RunWorkStep(const Sequence& sequence, const char* field, Continuation next) {

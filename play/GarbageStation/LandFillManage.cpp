@@ -1,5 +1,7 @@
 #include "play/GarbageStation/LandFillManage.h"
 
+#include "machines/JointItems/ActionSteps.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -84,19 +86,9 @@ void LandFillManage::OnTriggerExit(engine::Collider& other) {
 
 // ------------------------------------------------------------------ steps
 
-LandFillManage::Step LandFillManage::Bind(void (LandFillManage::*step)(Continuation)) {
-  engine::Ref<LandFillManage> self(this);
-  return [self, step](Continuation next) {
-    if (self) (self.get()->*step)(std::move(next));
-  };
-}
+LandFillManage::Step LandFillManage::Bind(void (LandFillManage::*step)(Continuation)) { return JointItems::BindStep(this, step); }
 
-LandFillManage::Continuation LandFillManage::ContinueQueue() {
-  engine::Ref<LandFillManage> self(this);
-  return [self] {
-    if (self) self->NextMission();
-  };
-}
+LandFillManage::Continuation LandFillManage::ContinueQueue() { return JointItems::ContinueWith(this, &LandFillManage::NextMission); }
 
 LandFillManage::Continuation LandFillManage::ContinueWork() {
   engine::Ref<LandFillManage> self(this);
@@ -108,15 +100,9 @@ LandFillManage::Continuation LandFillManage::ContinueWork() {
 }
 
 void LandFillManage::RunMissionStep(const Sequence& sequence, const char* field, Continuation next) {
-  if (!sequence) {
-    // A landfill built without this part: carry on, so that the unload
-    // waiting for the end of the work is not held for good.
-    engine::Debug::LogError(
-        engine::Format("{0}: {1} is not set; the step is passed over", gameObject()->name(), field), gameObject());
-    if (next) next();
-    return;
-  }
-  sequence->BeginSequenceAction(std::move(next), inskip);
+  // A landfill built without this part carries on, so that the unload
+  // waiting for the end of the queue is not held for good.
+  JointItems::RunSequenceStep(sequence, *gameObject(), field, std::move(next), inskip);
 }
 
 void LandFillManage::RunWorkStep(const Sequence& sequence, const char* field, Continuation next) {
