@@ -7,6 +7,11 @@ pkgs=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libfmt-dev libspdlog-dev libbullet-dev libtweeny-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libtinygltf-dev
+  libopenal-dev libsndfile1-dev libimgui-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libegl-dev libegl-mesa0 libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev xvfb
 )
 missing=()
 for p in "${pkgs[@]}"; do
