@@ -109,9 +109,16 @@ void LogAll(const Lines& lines) {
   for (const auto& [type, text] : lines) Debug::Write(type, text);
 }
 
-// Why an open attempt failed: the file is bad (move it aside) or it is merely
-// unavailable right now (busy, read-only: leave it alone).
+// Why an open attempt failed: the file is bad (not a database, damaged: move
+// it aside) or it cannot be used right now (busy, read-only, a full disk, no
+// file descriptor free, an I/O error, out of memory: leave it alone, for a
+// healthy file is worth more than a fresh start).
 enum class OpenResult { Ok, Bad, Unavailable };
+
+OpenResult Classify(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? OpenResult::Bad : OpenResult::Unavailable;
+}
 
 struct Loaded {
   Cache cache;
@@ -163,6 +170,35 @@ bool ReadRow(sqlite3_stmt* st, Entry& out, bool& clamped) {
   }
 }
 
+// Reads every row into loaded.cache; on failure answers the SQLite code and
+// sets what to the start of a reason.
+int ReadAll(sqlite3* db, Loaded& loaded, const char*& what) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
+  if (rc != SQLITE_OK) {
+    what = "unexpected table layout: ";
+    return rc;
+  }
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(select, 0);
+    std::string key(k ? reinterpret_cast<const char*>(k) : "", k ? sqlite3_column_bytes(select, 0) : 0);
+    Entry entry;
+    bool clamped = false;
+    if (!ReadRow(select, entry, clamped)) {
+      loaded.unreadable.push_back(std::move(key));
+      continue;
+    }
+    loaded.clamped += clamped;
+    loaded.cache.insert_or_assign(std::move(key), std::move(entry));
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    what = "cannot read its values: ";
+    return rc;
+  }
+  return SQLITE_OK;
+}
+
 // Opens the database at path, checks it, prepares the statements and reads
 // every row. On failure the handle is closed and error holds the reason.
 OpenResult TryOpen(const fs::path& path, Db& out, Loaded& loaded, std::string& error) {
@@ -172,13 +208,14 @@ OpenResult TryOpen(const fs::path& path, Db& out, Loaded& loaded, std::string& e
     db.Close();
     return r;
   };
-  auto classify = [&](int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_READONLY ? OpenResult::Unavailable
-                                                                             : OpenResult::Bad;
-  };
+  const auto classify = Classify;
   int rc = sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(OpenResult::Bad, "cannot open it: " + db.Error());
+  if (rc != SQLITE_OK) {
+    // A folder in its place holds no settings: it is moved aside like any other non-database.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return fail(OpenResult::Bad, "it is a folder");
+    return fail(classify(rc), "cannot open it: " + db.Error());
+  }
   sqlite3_extended_result_codes(db.db, 1);
   // Another process holding the file briefly is waited out, not taken for damage.
   sqlite3_busy_timeout(db.db, 2000);
@@ -227,30 +264,47 @@ OpenResult TryOpen(const fs::path& path, Db& out, Loaded& loaded, std::string& e
   auto prepare = [&](const char* sql, sqlite3_stmt** st) {
     return sqlite3_prepare_v3(db.db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
   };
+  // A plain SQL error here means a table of another layout: not our database.
+  auto layout = [&](int r) { return (r & 0xff) == SQLITE_ERROR ? OpenResult::Bad : classify(r); };
   if ((rc = prepare(kUpsert, &db.upsert)) != SQLITE_OK || (rc = prepare(kDelete, &db.erase)) != SQLITE_OK ||
       (rc = prepare(kDeleteAll, &db.eraseAll)) != SQLITE_OK)
-    return fail(classify(rc), "unexpected table layout: " + db.Error());
+    return fail(layout(rc), "unexpected table layout: " + db.Error());
 
-  sqlite3_stmt* select = nullptr;
-  if ((rc = sqlite3_prepare_v2(db.db, kSelectAll, -1, &select, nullptr)) != SQLITE_OK)
-    return fail(classify(rc), "unexpected table layout: " + db.Error());
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const unsigned char* k = sqlite3_column_text(select, 0);
-    std::string key(k ? reinterpret_cast<const char*>(k) : "", k ? sqlite3_column_bytes(select, 0) : 0);
-    Entry entry;
-    bool clamped = false;
-    if (!ReadRow(select, entry, clamped)) {
-      loaded.unreadable.push_back(std::move(key));
-      continue;
-    }
-    loaded.clamped += clamped;
-    loaded.cache.insert_or_assign(std::move(key), std::move(entry));
-  }
-  sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) return fail(classify(rc), "cannot read its values: " + db.Error());
+  const char* what = nullptr;
+  if ((rc = ReadAll(db.db, loaded, what)) != SQLITE_OK)
+    return fail(what[0] == 'u' ? layout(rc) : classify(rc), what + db.Error());
 
   out = db;
   return OpenResult::Ok;
+}
+
+// A database that cannot be used now may still be readable: its values then
+// serve this run from memory. It is read as an immutable file (no journal, no
+// locks, nothing created), which is exact only while no write-ahead log holds
+// later commits, so it is tried only then. Best effort; false when not read.
+bool ReadOnly(const fs::path& path, Loaded& loaded) {
+  std::error_code ec;
+  const fs::path wal = path.string() + "-wal";
+  if (fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0) return false;
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+  const char* what = nullptr;
+  ok = ok && ReadAll(db, loaded, what) == SQLITE_OK;
+  sqlite3_close_v2(db);
+  if (!ok) loaded = Loaded();
+  return ok;
 }
 
 std::string Timestamp() {
@@ -384,8 +438,16 @@ bool Prefs::Open(const fs::path& folder) {
                                                   "); settings are kept in memory only");
       }
     } else if (r == OpenResult::Unavailable) {
+      // The file is left exactly as it is; the next run that can use it finds every saved value.
+      loaded = Loaded();
+      const bool read = !ec && ReadOnly(path, loaded);
       errors.emplace_back(LogType::Error, "Prefs: the settings database " + name + " is unavailable (" + why +
-                                              "); settings are kept in memory only");
+                                              (read ? "); its values were read and" : "); it is left untouched and") +
+                                              " settings are kept in memory only for this run");
+      if (read) {
+        for (auto& [key, entry] : loaded.cache) entry.written = false;
+        s.cache = std::move(loaded.cache);
+      }
     }
     if (r == OpenResult::Ok) {
       Report(path, loaded, errors);

@@ -16,10 +16,12 @@ namespace engine {
 
 class Prefs {
  public:
-  // Opens (creating if needed) "<folder>/prefs.db". A database that cannot be
-  // opened or is corrupt is moved aside with a logged error and a fresh one is
-  // started. Returns false only when no database could be had at all (then
-  // the store keeps values in memory for this run).
+  // Opens (creating if needed) "<folder>/prefs.db". A file that is not a
+  // database or is damaged is moved aside with a logged error and a fresh one
+  // is started. A healthy database that cannot be used now (full disk, no
+  // file descriptor, I/O error, busy, read-only) is left untouched: its values
+  // are read when possible and the run keeps settings in memory, logged once.
+  // Returns false when no database is open (values then live in memory).
   static bool Open(const std::filesystem::path& folder);
   // Closes the database; the values stay readable, later sets are kept in memory.
   static void Close();

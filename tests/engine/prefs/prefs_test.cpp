@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -429,6 +430,81 @@ TEST_F(PrefsTest, NoDatabaseAtAllKeepsValuesInMemory) {
   EXPECT_EQ(Prefs::GetInt("kept"), 4);
   Prefs::SetString("works", "yes");
   EXPECT_EQ(Prefs::GetString("works"), "yes");
+}
+
+// A healthy database that cannot be used right now (no room to write, no file
+// descriptor free, its journal's name taken by a folder) is left as it is:
+// the run keeps its settings in memory, says so once, and the next run finds
+// every saved value.
+TEST_F(PrefsTest, HealthyDatabaseIsKeptWhenItCannotBeUsedForNow) {
+  struct Case {
+    const char* name;
+    std::function<void()> block;    // run just before Open
+    std::function<void()> unblock;  // run just after it
+    bool readable;                  // the saved values can still be read for this run
+  };
+  rlimit saved{};
+  void (*oldHandler)(int) = SIG_DFL;
+  const std::vector<Case> cases = {
+      {"no room to write",
+       [&] {
+         // A file size limit of zero stands in for a full disk: every growth of a file fails.
+         oldHandler = signal(SIGXFSZ, SIG_IGN);
+         getrlimit(RLIMIT_FSIZE, &saved);
+         rlimit none = saved;
+         none.rlim_cur = 0;
+         setrlimit(RLIMIT_FSIZE, &none);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &saved);
+         signal(SIGXFSZ, oldHandler);
+       },
+       true},
+      {"no file descriptor free",
+       [&] {
+         // Every descriptor below the lowest free one is in use: allow no more.
+         const int lowest = dup(0);
+         close(lowest);
+         getrlimit(RLIMIT_NOFILE, &saved);
+         rlimit none = saved;
+         none.rlim_cur = static_cast<rlim_t>(lowest);
+         setrlimit(RLIMIT_NOFILE, &none);
+       },
+       [&] { setrlimit(RLIMIT_NOFILE, &saved); }, false},
+      {"a folder named like its journal", [&] { fs::create_directories(Db().string() + "-wal"); },
+       [&] { fs::remove_all(Db().string() + "-wal"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Prefs::Open(dir.path()));
+    Prefs::SetInt("UserData_money", 1500);
+    Prefs::Close();
+    const std::string before = testsupport::ReadFile(Db());
+    Prefs::DeleteAll();  // closed: empties the memory only, as at a start
+    log.Clear();
+
+    c.block();
+    const bool opened = Prefs::Open(dir.path());
+    c.unblock();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"" + Db().string() + "\""));
+    EXPECT_TRUE(log.Contains(LogType::Error, "in memory"));
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+    EXPECT_TRUE(testsupport::ReadFile(Db()) == before) << "the file was changed";
+    EXPECT_EQ(Prefs::GetInt("UserData_money", -1), c.readable ? 1500 : -1);
+    // The run goes on in memory and writes nothing.
+    Prefs::SetInt("UserData_money", 0);
+    EXPECT_EQ(Prefs::GetInt("UserData_money", -1), 0);
+
+    // The next run, with the obstacle gone, has the saved value back.
+    log.Clear();
+    ASSERT_TRUE(Prefs::Open(dir.path()));
+    EXPECT_EQ(Prefs::GetInt("UserData_money"), 1500);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    Prefs::Close();
+  }
 }
 
 // A write that fails (here: another process holds the write lock) is logged,
