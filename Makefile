@@ -2,10 +2,11 @@
 # make test       set up, build and run every test
 # make bench      build and run the benchmarks
 # make test-asan  the tests under address and undefined-behaviour sanitizers
+# make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan deps build build-release clean
+.PHONY: run test bench test-asan deps build build-release clean sounds
 
 deps:
 	@bash scripts/deps.sh
@@ -33,6 +34,9 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+sounds: build
+	./build/debug/tools/soundgen/soundgen assets/audio
 
 clean:
 	rm -rf build

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sndfile.h>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
@@ -116,6 +118,28 @@ std::unique_ptr<AudioClip> AudioClip::LoadAsset(std::string_view path) {
     std::string error;
     auto clip = FromWav(*bytes, BaseName(path), error);
     if (!clip) Debug::LogError(wav + ": " + error);
+    if (clip) clip->file(wav);
+    return clip;
+  }
+  for (const char* ext : {".ogg", ".flac"}) {
+    std::string file = "audio/" + std::string(path) + ext;
+    if (!std::filesystem::is_regular_file(Assets::Root() / file, ec)) continue;
+    std::string full = (Assets::Root() / file).string();
+    SF_INFO info{};
+    SNDFILE* f = sf_open(full.c_str(), SFM_READ, &info);
+    if (!f) {
+      Debug::LogError(file + ": not a readable sound file (" + sf_strerror(nullptr) + ")");
+      return nullptr;
+    }
+    sf_close(f);
+    if (info.samplerate <= 0 || info.channels <= 0 || info.frames < 0) {
+      Debug::LogError(file + ": the sound has no usable rate, channel count or length");
+      return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>(
+        BaseName(path), static_cast<float>(static_cast<double>(info.frames) / info.samplerate), info.samplerate,
+        info.channels);
+    clip->file(file);
     return clip;
   }
   return nullptr;

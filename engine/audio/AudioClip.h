@@ -1,10 +1,11 @@
 #pragma once
-// Audio clips as assets. Headless there is no sound output, so a clip is its
-// name and its length (plus the format numbers when it came from a .wav).
+// Audio clips as assets: a name, a length, the format numbers and the file
+// the sound output decodes on first play (headless nothing is decoded).
 //
 // Resources::Load<AudioClip>("sfx/buy") reads, inside assets/audio/:
 //   sfx/buy.json  {"length": 0.8, "frequency": 44100, "channels": 1}
-//   sfx/buy.wav   (only the header is used: format and data size)
+//   sfx/buy.wav   (only the header is read here: format and data size)
+//   sfx/buy.ogg, sfx/buy.flac (the stream's format and length)
 // A clip field in scene data names the clip's path: "clip": {"asset": "sfx/buy"}
 // or "clip": "sfx/buy".
 #include <memory>
@@ -24,6 +25,10 @@ class AudioClip final : public Object {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   int samples() const { return static_cast<int>(length_ * static_cast<float>(frequency_)); }
+  // The sound file under assets/ it was read from ("audio/sfx/buy.wav"),
+  // empty for a placeholder of a length; sound output decodes it.
+  const std::string& file() const { return file_; }
+  void file(std::string f) { file_ = std::move(f); }
 
   // Reads a RIFF/WAVE header. Null with `error` set when the data is not a
   // usable PCM or float wave file.
@@ -35,6 +40,7 @@ class AudioClip final : public Object {
   float length_;
   int frequency_;
   int channels_;
+  std::string file_;
 };
 
 // Clip fields in asset data: a path under assets/audio (a text or

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
@@ -50,13 +51,14 @@ const bool kHook = [] {
 }  // namespace
 
 AudioSource::AudioSource() = default;
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource() { AudioOutput::internalForget(this); }
 
 float AudioSource::clipLength() const { return clip ? clip->length() : -1.0f; }
 
 void AudioSource::time(float t) {
   float len = clip ? clip->length() : 0.0f;
   time_ = std::clamp(std::isfinite(t) ? t : 0.0f, 0.0f, std::max(len, 0.0f));
+  if (state_ != State::Stopped) AudioOutput::internalSeek(this, time_);
 }
 
 void AudioSource::record(int kind) const {
@@ -82,6 +84,7 @@ void AudioSource::record(int kind) const {
 void AudioSource::startNow() {
   state_ = State::Playing;
   record(static_cast<int>(AudioRecordKind::Play));
+  AudioOutput::internalPlay(this, time_);
 }
 
 void AudioSource::Play() {
@@ -114,12 +117,14 @@ void AudioSource::Pause() {
   pausedFrom_ = state_;
   state_ = State::Paused;
   record(static_cast<int>(AudioRecordKind::Pause));
+  AudioOutput::internalPause(this);
 }
 
 void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
   state_ = pausedFrom_;
   record(static_cast<int>(AudioRecordKind::UnPause));
+  AudioOutput::internalResume(this);
 }
 
 void AudioSource::Stop() {
@@ -129,6 +134,7 @@ void AudioSource::Stop() {
   state_ = State::Stopped;
   time_ = 0.0f;
   delayLeft_ = 0.0f;
+  AudioOutput::internalStop(this);
   if (wasAudible) record(static_cast<int>(AudioRecordKind::Stop));
 }
 
@@ -186,6 +192,7 @@ void AudioSource::advance(float dt) {
   }
   state_ = State::Stopped;
   time_ = 0.0f;
+  AudioOutput::internalStop(this);
   record(static_cast<int>(AudioRecordKind::End));
 }
 

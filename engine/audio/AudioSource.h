@@ -1,7 +1,8 @@
 #pragma once
-// A sound player on an object. Headless a source keeps its play state and
-// playback time (advanced by unscaled time × pitch, at the start of each
-// frame) and reports plays, stops and pauses to the AudioRecorder.
+// A sound player on an object. A source keeps its play state and playback
+// time (advanced by unscaled time × pitch, at the start of each frame) and
+// reports plays, stops and pauses to the AudioRecorder; while the sound
+// output is open (AudioOutput) it is also heard.
 #include <string>
 
 #include "engine/audio/AudioClip.h"

@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/runtime/Resources.h"
@@ -17,7 +18,7 @@ void Put16(std::string& s, uint16_t v) {
 }
 }  // namespace
 
-std::string Wav(double seconds, int rate, int channels) {
+std::string Wav(double seconds, int rate, int channels, double toneHz) {
   uint32_t bytes = static_cast<uint32_t>(seconds * rate) * 2u * static_cast<uint32_t>(channels);
   std::string s = "RIFF";
   Put32(s, 36 + bytes);
@@ -31,7 +32,15 @@ std::string Wav(double seconds, int rate, int channels) {
   Put16(s, 16);
   s += "data";
   Put32(s, bytes);
-  s.append(bytes, '\0');
+  if (toneHz <= 0) {
+    s.append(bytes, '\0');
+    return s;
+  }
+  uint32_t frames = bytes / 2u / static_cast<uint32_t>(channels);
+  for (uint32_t i = 0; i < frames; ++i) {
+    auto v = static_cast<int16_t>(16000.0 * std::sin(2.0 * 3.14159265358979 * toneHz * i / rate));
+    for (int c = 0; c < channels; ++c) Put16(s, static_cast<uint16_t>(v));
+  }
   return s;
 }
 

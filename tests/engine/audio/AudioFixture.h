@@ -12,8 +12,9 @@
 
 namespace audiotest {
 
-// A RIFF/WAVE header for `seconds` of 16-bit PCM at `rate` Hz (data bytes zero).
-std::string Wav(double seconds, int rate = 44100, int channels = 1);
+// A RIFF/WAVE file of `seconds` of 16-bit PCM at `rate` Hz: silence, or a
+// sine of `toneHz` at half scale.
+std::string Wav(double seconds, int rate = 44100, int channels = 1, double toneHz = 0);
 
 struct AudioFixture : ::testing::Test {
   void SetUp() override;
