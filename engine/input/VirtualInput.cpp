@@ -150,6 +150,11 @@ AxisRegistry& AxisInput::Registry() {
   return *r;
 }
 
+float VirtualInput::GetDrivingAxis(std::string_view name) {
+  const float v = Registry().GetAxis(name);
+  return v != 0.0f ? v : Input::GetAxis(name);
+}
+
 float AxisInput::GetAxis(std::string_view name) {
   if (auto h = Input::HeldAxis(name)) return *h;
   if (Registry().AxisExists(name)) return Registry().GetAxis(name);

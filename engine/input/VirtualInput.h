@@ -111,6 +111,10 @@ class VirtualInput {
   static std::shared_ptr<VirtualAxis> GetAxisObject(std::string_view name) { return Registry().GetAxisObject(name); }
   static float GetAxis(std::string_view name) { return Registry().GetAxis(name); }
   static float GetAxisRaw(std::string_view name) { return Registry().GetAxis(name); }
+  // The driving axes as the vehicle and the cab read them: the registry's
+  // value, or the keyboard's (arrows/WASD, Space) while the on-screen control
+  // of that name reads 0 or is not there, so a desktop player can drive too.
+  static float GetDrivingAxis(std::string_view name);
   static void Clear() { Registry().Clear(); }
 };
 

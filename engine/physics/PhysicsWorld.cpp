@@ -707,6 +707,7 @@ void World::Step(float dt) {
     b->preVel = ToGlm(rb->getLinearVelocity());
     b->preAngVel = ToGlm(rb->getAngularVelocity());
   }
+  for (auto& action : preStep_) action(dt);
   world_->stepSimulation(dt, 0, dt);
   for (BodyState* b : bodies_) {
     btRigidBody* rb = b->rb.get();

@@ -7,6 +7,7 @@
 // position in BodyState::children) or one standalone collider (a static
 // collider, or any trigger, which follows its own transform).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -128,6 +129,10 @@ class World {
   // Flush, then moved transforms to Bullet.
   void SyncTransforms();
   void Step(float dt);
+  // Actions run in every step after the transforms were synced and just
+  // before Bullet steps (the wheel colliders' raycast vehicles). They stay
+  // across runtime worlds; each one checks which world it serves.
+  void AddPreStepAction(std::function<void(float dt)> action) { preStep_.push_back(std::move(action)); }
   // The built Bullet body of b (flushing first), or null when not in the world.
   btRigidBody* BodyOf(const Rigidbody* b);
 
@@ -197,6 +202,7 @@ class World {
   uint32_t ignore_[32] = {};
   uint64_t runtimeWorld_ = 0;
   bool stepping_ = false;
+  std::vector<std::function<void(float)>> preStep_;
   float dampingDt_ = 0.02f;  // the step the drag factors were worked out for
 };
 
