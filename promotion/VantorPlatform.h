@@ -30,7 +30,7 @@ class VantorPlatform {
     std::string appStoreUrlStart;
     std::string browerUrlStart;
 
-    static inline std::vector<VantorUrlKeys> urlKeys;
+    static std::vector<VantorUrlKeys> urlKeys;  // defined below, where the class is complete
     static const VantorUrlKeys* GetVantorUrlKeys(VantorPlatformType platform);
     static void CheckPlatformUrlKeys();
 
@@ -58,5 +58,7 @@ class VantorPlatform {
   // Whether a link may be handed to the system's opener.
   static bool IsOpenableLink(const std::string& link);
 };
+
+inline std::vector<VantorPlatform::VantorUrlKeys> VantorPlatform::VantorUrlKeys::urlKeys;
 
 }  // namespace VantorSystem

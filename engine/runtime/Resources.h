@@ -77,16 +77,18 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 // Instantiates and answers the copy's component of the same type as original.
-template <class T>
+// (G only defers the use of GameObject, declared but not defined here, to
+// where the template is used.)
+template <class T, class G = GameObject>
 T* Instantiate(const T* original) {
   if (!original) return nullptr;
-  GameObject* g = Instantiate(original->gameObject());
+  G* g = Instantiate(original->gameObject());
   return g ? g->template GetComponent<T>() : nullptr;
 }
-template <class T>
+template <class T, class G = GameObject>
 T* Instantiate(const T* original, Transform* parent, bool worldPositionStays = false) {
   if (!original) return nullptr;
-  GameObject* g = Instantiate(original->gameObject(), parent, worldPositionStays);
+  G* g = Instantiate(original->gameObject(), parent, worldPositionStays);
   return g ? g->template GetComponent<T>() : nullptr;
 }
 

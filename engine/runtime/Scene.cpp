@@ -59,7 +59,7 @@ void SetActive(Scene* next) {
   s.active = next;
   if (prev != next) {
     auto listeners = s.activeChanged;
-    for (auto& [id, l] : listeners) Runtime::Guard(nullptr, "activeSceneChanged", [&] { l(prev, next); });
+    for (auto& entry : listeners) Runtime::Guard(nullptr, "activeSceneChanged", [&] { entry.second(prev, next); });
   }
 }
 }  // namespace
@@ -266,7 +266,7 @@ static void Activate(PendingLoad& p) {
     if (p.op->completed) Runtime::Guard(nullptr, "AsyncOperation.completed", [&] { p.op->completed(*p.op); });
   }
   auto listeners = s.loaded;
-  for (auto& [id, l] : listeners) Runtime::Guard(nullptr, "sceneLoaded", [&] { l(*scene, p.mode); });
+  for (auto& entry : listeners) Runtime::Guard(nullptr, "sceneLoaded", [&] { entry.second(*scene, p.mode); });
 }
 
 void SceneManager::internalProcessLoads() {
