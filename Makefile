@@ -2,11 +2,12 @@
 # make test       set up, build and run every test
 # make bench      build and run the benchmarks
 # make test-asan  the tests under address and undefined-behaviour sanitizers
+# make test-clang the tests built with clang
 # make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan deps build build-release clean sounds
+.PHONY: run test bench test-asan test-clang deps build build-release clean sounds
 
 deps:
 	@bash scripts/deps.sh
@@ -40,3 +41,8 @@ sounds: build
 
 clean:
 	rm -rf build
+
+test-clang: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build build/clang -j $(JOBS)
+	cd build/clang && ctest -j $(JOBS) --output-on-failure --timeout 300
