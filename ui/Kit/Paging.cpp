@@ -34,6 +34,9 @@ void SelectType1::OnPointerDown(engine::ui::PointerEventData&) { oldPage = nowPa
 void SelectType1::OnPointerUp(engine::ui::PointerEventData&) {}
 
 void SelectType1::OnDrag(engine::ui::PointerEventData& e) {
+  // Drag events count only when the pointer moved: the sample of the release
+  // repeats the last position and must not wipe the flick's delta.
+  if (!e.IsPointerMoving()) return;
   if (rectTransfrom) {
     glm::vec2 pos = rectTransfrom->anchoredPosition();
     if (moveX) nowPage = PageAt(pos.x - oldAnchoredPosition.x);
