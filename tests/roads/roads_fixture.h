@@ -1,7 +1,7 @@
 #pragma once
 // A headless world with a small street grid built in code: crossings A B C in
 // a row along +x and D E F 120 m north of them, each street carrying one lane
-// each way 3.5 m right of its centre line, control points about every 20 m.
+// each way 3.5 m right of its centre line (right of +x is -z), control points about every 20 m.
 //
 //   D ---- E ---- F        z 120
 //   |      |      |
@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "roads/RoadNetworkBuilder.h"
+#include "roads/TrafficCrossPathTable.h"
+#include "roads/TrafficNavigation.h"
 
 struct RoadsTest : ::testing::Test {
   void SetUp() override {
@@ -66,6 +68,28 @@ struct RoadsTest : ::testing::Test {
     engine::Application::isPlaying(true);
   }
 
+  // The route finder over the built network: set up, numbered and with its
+  // crossing path table, as the world generator prepares it.
+  TrafficNavigation* Navigation() {
+    engine::Application::isPlaying(false);
+    auto* g = engine::GameObject::Create("TrafficNavigation");
+    nav = g->AddComponent<TrafficNavigation>();
+    nav->roadParent = roadRoot;
+    nav->crossParent = crossRoot;
+    nav->GetRoadsAndCross();
+    nav->InitTraffic();
+    TrafficCrossPathTable::Build(*nav);
+    engine::Application::isPlaying(true);
+    return nav;
+  }
+  // An object to navigate from or to.
+  static engine::Transform* Marker(const std::string& name, const glm::vec3& at) {
+    auto* g = engine::GameObject::Create(name);
+    g->transform()->position(at);
+    return g->transform();
+  }
+
+  TrafficNavigation* nav = nullptr;
   engine::Transform* crossRoot = nullptr;
   engine::Transform* roadRoot = nullptr;
   std::unique_ptr<RoadNetworkBuilder> builder;
