@@ -27,6 +27,10 @@ float RecyclingScroller::viewSize() const {
   return horizontal ? r.width : r.height;
 }
 
+// The viewport's size is read once per update: measuring a rectangle walks
+// its parents, and the offsets below need it many times.
+void RecyclingScroller::refreshView() { view_ = viewSize(); }
+
 float RecyclingScroller::minOffset() const {
   if (dataCount_ <= 0) return 0.0f;
   if (snap) return OffsetForIndex(0);
@@ -35,9 +39,9 @@ float RecyclingScroller::minOffset() const {
 
 float RecyclingScroller::maxOffset() const {
   if (dataCount_ <= 0) return 0.0f;
-  if (snap) return padding + (dataCount_ - 1) * stride() + cellSize * 0.5f - viewSize() * 0.5f;
+  if (snap) return padding + (dataCount_ - 1) * stride() + cellSize * 0.5f - view_ * 0.5f;
   float length = 2.0f * padding + dataCount_ * stride() - spacing;
-  return std::max(0.0f, length - viewSize());
+  return std::max(0.0f, length - view_);
 }
 
 float RecyclingScroller::clampOffset(float v) const {
@@ -50,14 +54,14 @@ float RecyclingScroller::clampOffset(float v) const {
 float RecyclingScroller::OffsetForIndex(int index) const {
   if (dataCount_ <= 0) return 0.0f;
   index = std::clamp(index, 0, dataCount_ - 1);
-  return padding + index * stride() + cellSize * 0.5f - viewSize() * 0.5f;
+  return padding + index * stride() + cellSize * 0.5f - view_ * 0.5f;
 }
 
 int RecyclingScroller::CenterIndexAt(float atOffset) const {
   if (dataCount_ <= 0) return -1;
   float s = stride();
   if (!(s > 0.0f)) return 0;  // degenerate cells: everything sits at item 0
-  float centre = atOffset + viewSize() * 0.5f - padding - cellSize * 0.5f;
+  float centre = atOffset + view_ * 0.5f - padding - cellSize * 0.5f;
   float i = std::round(centre / s);
   if (!std::isfinite(i)) return 0;
   return static_cast<int>(std::clamp(i, 0.0f, static_cast<float>(dataCount_ - 1)));
@@ -93,13 +97,10 @@ void RecyclingScroller::applyContent() {
   if (!content) return;
   RectTransform* c = content.get();
   float length = dataCount_ > 0 ? 2.0f * padding + dataCount_ * stride() - spacing : 0.0f;
-  if (horizontal) {
-    c->sizeDelta({length, 0.0f});
-    c->anchoredPosition({-offset_, 0.0f});
-  } else {
-    c->sizeDelta({0.0f, length});
-    c->anchoredPosition({0.0f, offset_});
-  }
+  glm::vec2 size = horizontal ? glm::vec2(length, 0.0f) : glm::vec2(0.0f, length);
+  glm::vec2 at = horizontal ? glm::vec2(-offset_, 0.0f) : glm::vec2(0.0f, offset_);
+  if (c->sizeDelta() != size) c->sizeDelta(size);
+  if (c->anchoredPosition() != at) c->anchoredPosition(at);
 }
 
 void RecyclingScroller::Awake() {
@@ -108,6 +109,7 @@ void RecyclingScroller::Awake() {
 }
 
 void RecyclingScroller::Start() {
+  refreshView();
   prepareContent();
   offset_ = clampOffset(offset_);
   UpdateCells();
@@ -119,6 +121,7 @@ void RecyclingScroller::SetDataCount(int count, bool resetPosition) {
                     " below 0, taken as 0");
     count = 0;
   }
+  refreshView();
   bool wasEmpty = dataCount_ == 0;
   dataCount_ = count;
   velocity_ = 0.0f;
@@ -134,6 +137,7 @@ void RecyclingScroller::RefreshCells() {
 }
 
 void RecyclingScroller::SetOffset(float value) {
+  refreshView();
   velocity_ = 0.0f;
   settling_ = false;
   offset_ = clampOffset(value);
@@ -143,6 +147,7 @@ void RecyclingScroller::SetOffset(float value) {
 
 void RecyclingScroller::ScrollToIndex(int index, bool immediate) {
   if (dataCount_ <= 0) return;
+  refreshView();
   float target = clampOffset(OffsetForIndex(index));
   if (immediate) {
     SetOffset(target);
@@ -210,7 +215,7 @@ void RecyclingScroller::UpdateCells() {
   int first = 0, last = -1;
   float s = stride();
   if (dataCount_ > 0 && s > 0.0f) {
-    float view = viewSize();
+    float view = view_;
     first = static_cast<int>(std::floor((offset_ - padding) / s)) - extraCells;
     last = static_cast<int>(std::floor((offset_ + view - padding) / s)) + extraCells;
     first = std::max(first, 0);
@@ -253,6 +258,7 @@ void RecyclingScroller::notifyCenter() {
 }
 
 void RecyclingScroller::LateUpdate() {
+  refreshView();
   float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
   if (!dragging_ && dt > 0.0f) {
     if (settling_) {
@@ -290,6 +296,7 @@ void RecyclingScroller::OnDrag(PointerEventData& e) {
   if (!dragging_) return;
   float d = (horizontal ? -e.delta.x : e.delta.y) * dragScale / axisScale();
   if (!std::isfinite(d)) return;
+  refreshView();
   // A sample that does not move (the release, a resting finger) keeps the
   // speed of the last move; how long ago that was decides at the drag end.
   if (d == 0.0f) return;
@@ -305,6 +312,7 @@ void RecyclingScroller::OnDrag(PointerEventData& e) {
 
 void RecyclingScroller::OnEndDrag(PointerEventData&) {
   if (!dragging_) return;
+  refreshView();
   dragging_ = false;
   // A finger that rested before it lifted does not flick.
   if (!inertia || Time::unscaledTimeAsDouble() - lastMoveTime_ > kFlickWindow) velocity_ = 0.0f;

@@ -114,6 +114,7 @@ class RecyclingScroller : public Behaviour,
     int index = -1;
   };
   RectTransform* viewRect() const;
+  void refreshView();
   float minOffset() const;
   float maxOffset() const;
   float clampOffset(float v) const;
@@ -129,6 +130,7 @@ class RecyclingScroller : public Behaviour,
   float velocity_ = 0.0f;  // content units per second, + toward later items
   float settleTarget_ = 0.0f;
   double lastMoveTime_ = -1.0;
+  float view_ = 0.0f;
   bool dragging_ = false;
   bool settling_ = false;
   bool prepared_ = false;
