@@ -12,9 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/StartupHooks.h"
+#include "engine/ui/Screen.h"
+#include "core/SceneFlow/ChangeScene.h"
 #include "promotion/ServerConnector.h"
 
 namespace {
@@ -24,7 +28,10 @@ void OnSignal(int) { g_stop = 1; }
 
 void Usage() {
   std::cout << "Usage: kelvor [options]\n"
-               "  --headless        no window: virtual 1920x1080 screen, fixed-step clock\n"
+               "  --headless        no window: virtual 1920x1080 screen, fixed-step clock, no drawing\n"
+               "  --size WxH        window size in pixels (default 1280x720)\n"
+               "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles it)\n"
+               "  --screenshot FILE write the last frame as a PNG (without a display: drawn offscreen)\n"
                "  --frames N        stop after N frames\n"
                "  --seconds S       stop after S seconds of game time\n"
                "  --script FILE     timed input (taps, keys, axes, tilt)\n"
@@ -36,13 +43,25 @@ void Usage() {
                "  --promotion-set NAME=VALUE  one promotion server setting (host, port, appKey, appSecretId, ...)\n"
                "  --log FILE        also write the log to FILE\n"
                "  --help            this text\n"
-               "Headless without --frames, --seconds or --script the game stops after 60 s of game time.\n";
+               "Headless without --frames, --seconds or --script the game stops after 60 s of game time.\n"
+               "Without a display the game runs headless, unless --screenshot asks for a picture.\n";
 }
 
 std::filesystem::path DefaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "kelvor";
   if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/kelvor";
   return std::filesystem::current_path() / "kelvor-data";
+}
+
+// "1280x720" -> (1280, 720); false when malformed or out of 16..16384.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto a = engine::ParseInt64(text.substr(0, x)), b = engine::ParseInt64(text.substr(x + 1));
+  if (!a || !b || *a < 16 || *b < 16 || *a > 16384 || *b > 16384) return false;
+  w = static_cast<int>(*a);
+  h = static_cast<int>(*b);
+  return true;
 }
 
 bool NeedValue(int i, int argc, const char* flag) {
@@ -56,7 +75,9 @@ bool NeedValue(int i, int argc, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
+  bool headless = false, fullscreen = false;
+  int width = 1280, height = 720;
+  std::string screenshot;
   long frames = -1;
   double seconds = -1;
   std::string script, logFile, assets, promotionConfig;
@@ -70,6 +91,17 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--headless") {
       headless = true;
+    } else if (a == "--fullscreen") {
+      fullscreen = true;
+    } else if (a == "--size") {
+      if (!NeedValue(i, argc, "--size")) return 2;
+      if (!ParseSize(argv[++i], width, height)) {
+        std::cerr << "kelvor: --size needs WxH, e.g. 1280x720\n";
+        return 2;
+      }
+    } else if (a == "--screenshot") {
+      if (!NeedValue(i, argc, "--screenshot")) return 2;
+      screenshot = argv[++i];
     } else if (a == "--frames") {
       if (!NeedValue(i, argc, "--frames")) return 2;
       auto v = engine::ParseInt64(argv[++i]);
@@ -123,9 +155,23 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (headless && !screenshot.empty()) {
+    std::cerr << "kelvor: --screenshot needs drawing; --headless draws nothing\n";
+    return 2;
+  }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(display && *display) && !(wayland && *wayland)) headless = true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool offscreen = driver && std::string(driver) == "offscreen";
+  if (!headless && !(display && *display) && !(wayland && *wayland) && !offscreen) {
+    // No display: a picture is still drawn offscreen; otherwise run headless.
+    if (!screenshot.empty()) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      offscreen = true;
+    } else {
+      headless = true;
+    }
+  }
   if (dataDir.empty()) dataDir = DefaultDataDir();
   if (!logFile.empty() && !engine::Debug::SetLogFile(logFile)) {
     std::cerr << "kelvor: cannot write the log file " << logFile << "\n";
@@ -135,14 +181,36 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  if (!headless) {
+    engine::WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    wo.fullscreen = fullscreen;
+    wo.hidden = offscreen;
+    if (!engine::Window::Open(wo)) {
+      std::cout << "No window could be opened: running headless." << std::endl;
+      headless = true;
+    }
+  }
+
   engine::RuntimeOptions opt;
   opt.headless = headless;
+  // Offscreen pictures come from the same game state as a headless run of the same frames.
+  if (offscreen && !headless) opt.clock = std::make_unique<engine::FixedClock>();
   opt.dataDir = dataDir;
   opt.seed = seed;
   if (!assets.empty()) opt.assetRoot = assets;
   engine::Runtime::Init(std::move(opt));
   std::cout << "Data folder: " << dataDir.string() << std::endl;
-  if (!headless) std::cout << "No window front end yet: running headless on the real clock." << std::endl;
+  if (!headless) {
+    engine::Graphics::Attach();
+    ChangeScene::drawTexture = [](const engine::ui::Sprite* picture, float x, float y, float w, float h,
+                                  const engine::Color& tint, int) {
+      engine::Graphics::DrawScreenTexture(picture, x, y, w, h, tint);
+    };
+    std::cout << "Window " << engine::Screen::width() << "x" << engine::Screen::height() << " ("
+              << engine::Window::driver() << ")" << std::endl;
+  }
 
   engine::SceneManager::AddActiveSceneChanged([](engine::Scene*, engine::Scene* next) {
     if (next) std::cout << "Active scene: " << next->name() << " (build index " << next->buildIndex() << ")" << std::endl;
@@ -171,18 +239,40 @@ int main(int argc, char** argv) {
   const bool untilScriptEnds = !script.empty() && frames < 0 && seconds < 0;
   double scriptDoneAt = -1;
   long frame = 0;
-  while (!g_stop && !engine::Application::quitRequested()) {
-    if (frames >= 0 && frame >= frames) break;
-    if (seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= seconds) break;
+  auto shouldStop = [&] {
+    if (g_stop || engine::Application::quitRequested()) return true;
+    if (frames >= 0 && frame >= frames) return true;
+    if (seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= seconds) return true;
     if (untilScriptEnds && engine::InputScript::pendingCount() == 0) {
       if (scriptDoneAt < 0) scriptDoneAt = engine::Time::unscaledTimeAsDouble();
-      if (engine::Time::unscaledTimeAsDouble() - scriptDoneAt >= 1.0) break;
+      if (engine::Time::unscaledTimeAsDouble() - scriptDoneAt >= 1.0) return true;
     }
+    return false;
+  };
+  bool shotWritten = false;
+  while (!shouldStop()) {
+    if (!headless) engine::Window::PollEvents();
     engine::Runtime::Step();
     ++frame;
+    if (!headless) {
+      // The picture is the frame after the run's last step, read before it is shown.
+      if (!screenshot.empty() && shouldStop()) shotWritten = engine::Graphics::SaveScreenshot(screenshot);
+      engine::Window::SwapBuffers();
+    }
   }
   engine::Runtime::SendApplicationQuit();
   engine::Runtime::Shutdown();
+  if (!headless) {
+    engine::Graphics::Detach();
+    engine::Window::Close();
+  }
   std::cout << "Stopped after " << frame << " frames." << std::endl;
+  if (!screenshot.empty()) {
+    if (!shotWritten) {
+      std::cerr << "kelvor: no screenshot was written to " << screenshot << "\n";
+      return 1;
+    }
+    std::cout << "Screenshot: " << screenshot << std::endl;
+  }
   return 0;
 }

@@ -49,7 +49,7 @@ T* GarbagecanControl::Entry(const std::vector<engine::Ref<T>>& list, GarbageCanT
 }
 
 void GarbagecanControl::SetGarbageType(GarbageCanType type) {
-  Material* m = Entry(materials, type, "materials", "SetGarbageType");
+  engine::Material* m = Entry(materials, type, "materials", "SetGarbageType");
   if (!m) return;
   for (auto& mesh : garbageCanMesh)
     if (mesh) mesh->material = m;
@@ -58,7 +58,7 @@ void GarbagecanControl::SetGarbageType(GarbageCanType type) {
 void GarbagecanControl::SetRangeMaterial() {
   if (materials.empty()) return;
   int i = engine::Random::Range(0, static_cast<int>(materials.size()));
-  engine::Ref<Material> m = materials[i];
+  engine::Ref<engine::Material> m = materials[i];
   for (auto& mesh : garbageCanMesh)
     if (mesh) mesh->material = m;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "play/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 // The kind of waste of a trash can; layouts store the value's name.
 enum class GarbageCanType : int { Harmful = 0, Recycle = 1, Kichen = 2, Other = 3 };
@@ -16,8 +16,8 @@ class GarbagecanControl : public engine::Behaviour {
   KELVOR_TYPE(GarbagecanControl, engine::Behaviour)
 
  public:
-  std::vector<engine::Ref<Material>> materials;             // one per can type, by type number
-  std::vector<engine::Ref<MeshRenderer>> garbageCanMesh;    // the body meshes; always one material
+  std::vector<engine::Ref<engine::Material>> materials;             // one per can type, by type number
+  std::vector<engine::Ref<engine::MeshRenderer>> garbageCanMesh;    // the body meshes; always one material
   std::vector<engine::Ref<engine::GameObject>> garbageGroup;  // one garbage group per can type
   engine::Ref<engine::GameObject> copyGarbage;              // working copy of a group (career cans)
   engine::Ref<engine::GameObject> topCollider;              // the lid collider

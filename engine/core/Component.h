@@ -83,7 +83,9 @@ class Behaviour : public Component {
   virtual void LateUpdate() { internalDefaultCallbacks |= kDefaultLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnGUI() {}
+  // The GUI pass of a drawing front end; the empty one marks itself as not
+  // overridden like FixedUpdate.
+  virtual void OnGUI() { internalDefaultCallbacks |= kDefaultOnGUI; }
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}
@@ -122,7 +124,7 @@ class Behaviour : public Component {
   int internalUpdateIndex = -1;  // slot in the runtime's update list
   int internalFixedIndex = -1;   // slot in the FixedUpdate list
   int internalLateIndex = -1;    // slot in the LateUpdate list
-  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2;
+  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2, kDefaultOnGUI = 4;
   unsigned char internalDefaultCallbacks = 0;  // empty callbacks found not overridden
 
  private:

@@ -782,6 +782,14 @@ void Runtime::SendApplicationPause(bool p) {
 void Runtime::SendApplicationFocus(bool f) {
   SendToAll("OnApplicationFocus", [f](Behaviour* b) { b->OnApplicationFocus(f); });
 }
+void Runtime::SendOnGUI() {
+  std::vector<Ref<Behaviour>> list;
+  for (const Entry& e : S().updateList)
+    if (e.bits && !(e.b()->internalDefaultCallbacks & Behaviour::kDefaultOnGUI)) list.emplace_back(e.b());
+  for (auto& r : list)
+    if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) KELVOR_GUARDED(b, "OnGUI", b->OnGUI());
+}
+
 void Runtime::SendApplicationQuit() {
   SendToAll("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); });
 }

@@ -77,6 +77,8 @@ class Runtime {
   static void SendApplicationPause(bool paused);
   static void SendApplicationFocus(bool focused);
   static void SendApplicationQuit();
+  // OnGUI to every active behaviour that has one (the front end's GUI pass).
+  static void SendOnGUI();
 
   // Hooks of facilities above the core: physics step, tween update, rendering.
   static void SetPhysicsStep(std::function<void(float dt)> step);

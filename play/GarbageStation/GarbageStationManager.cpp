@@ -244,7 +244,7 @@ std::vector<GarbageStationManager::Pose> GarbageStationManager::RecordPoses(
       p.parent = tr->parent();
       p.localPosition = tr->localPosition();
       p.localRotation = tr->localRotation();
-      if (auto* look = g->GetComponent<MeshRenderer>()) p.material = look->material;
+      if (auto* look = g->GetComponent<engine::MeshRenderer>()) p.material = look->material;
       p.known = true;
     }
     poses.push_back(p);
@@ -270,10 +270,10 @@ void GarbageStationManager::TemplatePlace(const std::vector<Pose>& poses, size_t
   rotation = tr->rotation();
 }
 
-Material* GarbageStationManager::TemplateMaterial(const std::vector<Pose>& poses, size_t index,
+engine::Material* GarbageStationManager::TemplateMaterial(const std::vector<Pose>& poses, size_t index,
                                                   engine::GameObject* templ) {
   if (index < poses.size() && poses[index].known) return poses[index].material.get();
-  auto* look = templ->GetComponent<MeshRenderer>();
+  auto* look = templ->GetComponent<engine::MeshRenderer>();
   return look ? look->material.get() : nullptr;
 }
 
@@ -291,7 +291,7 @@ void GarbageStationManager::CopyGarbagePrefab() {
     TemplatePlace(fixedPoses_, i, templ, position, rotation);
     engine::RemoveDead(destroyList);  // pieces destroyed by others are gone for good
     if (!destroyList.empty()) {
-      MeshRenderer* renderer = destroyList.front().get();
+      engine::MeshRenderer* renderer = destroyList.front().get();
       destroyList.erase(destroyList.begin());
       engine::GameObject* piece = renderer->gameObject();
       piece->transform()->position(position);
@@ -303,7 +303,7 @@ void GarbageStationManager::CopyGarbagePrefab() {
       engine::GameObject* piece = engine::Instantiate(templ, position, rotation, templ->transform()->parent());
       if (!piece) continue;
       piece->transform()->localScale(glm::vec3(1.0f));
-      if (auto* look = piece->GetComponent<MeshRenderer>()) look->material = TemplateMaterial(fixedPoses_, i, templ);
+      if (auto* look = piece->GetComponent<engine::MeshRenderer>()) look->material = TemplateMaterial(fixedPoses_, i, templ);
       piece->SetActive(true);
     }
   }
@@ -375,8 +375,8 @@ void GarbageDead::OnTriggerEnter(engine::Collider& other) {
       station->randLists.push_back(ref);
     return;
   }
-  MeshRenderer* renderer = piece->GetComponent<MeshRenderer>();
-  if (!renderer) renderer = piece->GetComponentInChildren<MeshRenderer>(true);
+  engine::MeshRenderer* renderer = piece->GetComponent<engine::MeshRenderer>();
+  if (!renderer) renderer = piece->GetComponentInChildren<engine::MeshRenderer>(true);
   if (!renderer) {
     // It could never be handed out again: a piece without a mesh is a fault
     // of its template.
@@ -388,7 +388,7 @@ void GarbageDead::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   piece->SetActive(false);
-  engine::Ref<MeshRenderer> ref(renderer);
+  engine::Ref<engine::MeshRenderer> ref(renderer);
   if (std::find(station->destroyList.begin(), station->destroyList.end(), ref) == station->destroyList.end())
     station->destroyList.push_back(ref);
 }

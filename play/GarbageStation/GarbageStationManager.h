@@ -18,7 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
-#include "play/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 class Collider;
@@ -55,7 +55,7 @@ class GarbageStationManager : public engine::Behaviour {
   bool isClose = false;       // the clear door was closed after the work ended
   std::vector<engine::Ref<engine::GameObject>> garbagePrefabs;  // fixed pieces; respawn templates
   std::vector<engine::Ref<engine::GameObject>> randomPrefabs;   // templates of random extra pieces
-  std::vector<engine::Ref<MeshRenderer>> destroyList;           // caught pieces for garbagePrefabs
+  std::vector<engine::Ref<engine::MeshRenderer>> destroyList;           // caught pieces for garbagePrefabs
   std::vector<engine::Ref<engine::GameObject>> randLists;       // caught pieces for randomPrefabs
 
   void Start() override;
@@ -101,7 +101,7 @@ class GarbageStationManager : public engine::Behaviour {
     engine::Ref<engine::Transform> parent;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    engine::Ref<Material> material;
+    engine::Ref<engine::Material> material;
     bool known = false;
   };
   Step Bind(void (GarbageStationManager::*step)(Continuation));
@@ -114,7 +114,7 @@ class GarbageStationManager : public engine::Behaviour {
   // moved and handed another template's material since.
   void TemplatePlace(const std::vector<Pose>& poses, size_t index, engine::GameObject* templ, glm::vec3& position,
                      glm::quat& rotation) const;
-  static Material* TemplateMaterial(const std::vector<Pose>& poses, size_t index, engine::GameObject* templ);
+  static engine::Material* TemplateMaterial(const std::vector<Pose>& poses, size_t index, engine::GameObject* templ);
   static std::vector<Pose> RecordPoses(const std::vector<engine::Ref<engine::GameObject>>& templates);
 
   // The ambient sequence whose completion continues the loop, while it runs.

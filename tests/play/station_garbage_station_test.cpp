@@ -203,9 +203,9 @@ TEST_F(GarbageStationTest, CaughtPiecesAreReusedWithoutLeakingObjects) {
   engine::GameObject* crate = garbage->Find("RandomCrate")->gameObject();
   const glm::vec3 paperPlace = startPlace["Paper"];
   const glm::vec3 bagPlace = startPlace["RandomBag"];
-  Material* paperLook = paper->GetComponent<MeshRenderer>()->material.get();
-  Material* plasticLook = plastic->GetComponent<MeshRenderer>()->material.get();
-  Material* scrapLook = scrap->GetComponent<MeshRenderer>()->material.get();
+  engine::Material* paperLook = paper->GetComponent<engine::MeshRenderer>()->material.get();
+  engine::Material* plasticLook = plastic->GetComponent<engine::MeshRenderer>()->material.get();
+  engine::Material* scrapLook = scrap->GetComponent<engine::MeshRenderer>()->material.get();
   const int pieces = GarbagePieces();
   ASSERT_EQ(pieces, 5);
 
@@ -235,9 +235,9 @@ TEST_F(GarbageStationTest, CaughtPiecesAreReusedWithoutLeakingObjects) {
   // and Plastic takes Scrap's (the templates' looks at start, not as moved since).
   EXPECT_TRUE(scrap->activeSelf());
   EXPECT_LT(glm::distance(scrap->transform()->position(), paperPlace), 1e-3f);
-  EXPECT_EQ(scrap->GetComponent<MeshRenderer>()->material.get(), paperLook);
-  EXPECT_EQ(paper->GetComponent<MeshRenderer>()->material.get(), plasticLook);
-  EXPECT_EQ(plastic->GetComponent<MeshRenderer>()->material.get(), scrapLook);
+  EXPECT_EQ(scrap->GetComponent<engine::MeshRenderer>()->material.get(), paperLook);
+  EXPECT_EQ(paper->GetComponent<engine::MeshRenderer>()->material.get(), plasticLook);
+  EXPECT_EQ(plastic->GetComponent<engine::MeshRenderer>()->material.get(), scrapLook);
   EXPECT_EQ(glm::length(scrap->GetComponent<engine::Rigidbody>()->velocity()), 0.0f);
   // One random piece back, at the first random template's place and scale.
   ASSERT_EQ(station->randLists.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(GarbageStationTest, CaughtPiecesAreReusedWithoutLeakingObjects) {
   EXPECT_EQ(GarbagePieces(), pieces);
   EXPECT_EQ(station->destroyList.size(), 0u);
   EXPECT_EQ(station->randLists.size(), 1u);
-  EXPECT_EQ(paper->GetComponent<MeshRenderer>()->material.get() == nullptr, false);
+  EXPECT_EQ(paper->GetComponent<engine::MeshRenderer>()->material.get() == nullptr, false);
 }
 
 TEST_F(GarbageStationTest, EmptyPoolsMakeNewPiecesAtTheirTemplatesPlaces) {
@@ -297,7 +297,7 @@ TEST_P(GarbageDeadTest, CatchesOnlyGarbagePieces) {
   piece->transform()->position({0, 30, 30});
   piece->AddComponent<engine::Rigidbody>()->useGravity(false);
   piece->AddComponent<engine::BoxCollider>()->size({0.4f, 0.4f, 0.4f});
-  if (c.renderer) piece->AddComponent<MeshRenderer>();
+  if (c.renderer) piece->AddComponent<engine::MeshRenderer>();
   engine::Runtime::RunFrames(2);
   engine::Ref<engine::GameObject> ref(piece);
   engine::LogCapture cap;

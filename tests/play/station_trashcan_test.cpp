@@ -40,7 +40,7 @@ TEST_F(TrashCanTest, TypeGivesEveryBodyMeshTheTypesMaterial) {
   EXPECT_EQ(can->materials[2]->mainTexture, "TrashCan_Kichen");
 
   can->SetRangeMaterial();
-  Material* drawn = can->garbageCanMesh[0]->material.get();
+  engine::Material* drawn = can->garbageCanMesh[0]->material.get();
   EXPECT_EQ(can->garbageCanMesh[1]->material.get(), drawn);
 
   engine::LogCapture cap;

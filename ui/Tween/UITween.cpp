@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
-#include "ui/Tween/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "ui/Widget/UITween.h"
 
 using engine::Ref;
@@ -45,7 +45,7 @@ engine::ui::Graphic* UITween::GetImage() {
   if (!image) image = GetComponent<engine::ui::Graphic>();
   return image.get();
 }
-SpriteRenderer* UITween::GetSpriteRender() { return GetComponent<SpriteRenderer>(); }
+engine::SpriteRenderer* UITween::GetSpriteRender() { return GetComponent<engine::SpriteRenderer>(); }
 
 bool UITween::ValidType() const {
   int k = static_cast<int>(tweenType);
@@ -78,14 +78,14 @@ engine::Object* UITween::PartObject() {
 
 void UITween::SetColorOfPart(const engine::Color& c) {
   if (isSprite) {
-    if (SpriteRenderer* s = GetSpriteRender()) s->color = c;
+    if (engine::SpriteRenderer* s = GetSpriteRender()) s->color = c;
   } else if (engine::ui::Graphic* g = GetImage()) {
     g->color(c);
   }
 }
 engine::Color UITween::ColorOfPart() {
   if (isSprite) {
-    SpriteRenderer* s = GetSpriteRender();
+    engine::SpriteRenderer* s = GetSpriteRender();
     return s ? s->color : engine::Color::clear();
   }
   engine::ui::Graphic* g = GetImage();

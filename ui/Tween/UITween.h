@@ -17,7 +17,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
 class SpriteRenderer;
+}
 namespace Tavrin::Widget {
 class UITween;
 }
@@ -109,7 +111,7 @@ class UITween : public engine::Behaviour {
   void HideUIByName();
   engine::RectTransform* GetRectTrandform();
   engine::ui::Graphic* GetImage();
-  SpriteRenderer* GetSpriteRender();
+  engine::SpriteRenderer* GetSpriteRender();
   // Editing aid: adds the framework tween to this object with these settings.
   void ChangeToNewVersion();
 

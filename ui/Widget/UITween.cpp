@@ -9,7 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/TransformTweens.h"
-#include "ui/Tween/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Tavrin::Widget {
 
@@ -78,8 +78,8 @@ engine::ui::CanvasGroup* UITween::GetCanvasGroup() {
   if (!canvasGroup) canvasGroup = GetComponent<engine::ui::CanvasGroup>();
   return canvasGroup.get();
 }
-SpriteRenderer* UITween::GetSpriteRender() {
-  if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+engine::SpriteRenderer* UITween::GetSpriteRender() {
+  if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
   return spriteRenderer.get();
 }
 
@@ -127,7 +127,7 @@ void UITween::KillPartTweens() {
 
 void UITween::SetColorOfPart(const engine::Color& c) {
   if (isSprite) {
-    if (SpriteRenderer* s = GetSpriteRender()) s->color = c;
+    if (engine::SpriteRenderer* s = GetSpriteRender()) s->color = c;
   } else if (engine::ui::Graphic* g = GetImage()) {
     g->color(c);
   }
@@ -581,7 +581,7 @@ void UITween::GetUiRectSizeValue(const glm::vec2& v) {
 }
 engine::Color UITween::GetColorValue() {
   if (isSprite) {
-    SpriteRenderer* s = GetSpriteRender();
+    engine::SpriteRenderer* s = GetSpriteRender();
     return s ? s->color : engine::Color::clear();
   }
   engine::ui::Graphic* g = GetImage();

@@ -24,7 +24,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
 class SpriteRenderer;
+}
 
 namespace Tavrin::Widget {
 
@@ -104,7 +106,7 @@ class UITween : public engine::Behaviour {
   engine::Ref<engine::ui::Graphic> image;
   engine::Ref<engine::ui::Image> _uiImage;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-  engine::Ref<SpriteRenderer> spriteRenderer;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
   // ---- registry
   // Every enabled tween, in the order enabled, each once.
@@ -125,7 +127,7 @@ class UITween : public engine::Behaviour {
   engine::ui::Graphic* GetImage();
   engine::ui::Image* GetUIImage();
   engine::ui::CanvasGroup* GetCanvasGroup();
-  SpriteRenderer* GetSpriteRender();
+  engine::SpriteRenderer* GetSpriteRender();
 
   // ---- calls by one name
   static void ShowTween(const std::string& tweenId, bool ingorePreState);

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the mesh of the MeshFilter beside it with a material per sub-mesh
+// (materials[i], else material). Headless nothing is drawn: the game sets and
+// reads the fields all the same.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+  KELVOR_TYPE(MeshRenderer, Component)
+
+ public:
+  MeshRenderer();
+  ~MeshRenderer() override;
+
+  Ref<Material> material;               // every sub-mesh without its own entry in materials
+  std::vector<Ref<Material>> materials;  // per sub-mesh, when set
+  bool enabled = true;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // The material of one sub-mesh (null: the renderer draws the placeholder).
+  Material* MaterialFor(int subMesh) const;
+  // The mesh's bounds in world space (empty bounds at the position without a mesh).
+  Bounds worldBounds() const;
+  // Drawn by a camera in the last rendered frame.
+  bool isVisible() const { return visibleFrame_ >= 0 && visibleFrame_ + 1 >= lastRenderedFrame_; }
+
+  // Every live renderer (templates included; the renderer skips those).
+  static const std::vector<MeshRenderer*>& All();
+  // The MeshFilter beside it (looked up once, again while there is none).
+  MeshFilter* filter() const;
+  void internalMarkVisible(int frame) { visibleFrame_ = frame; }
+  static void internalFrameRendered(int frame) { lastRenderedFrame_ = frame; }
+
+ private:
+  int listIndex_ = -1;
+  mutable Ref<MeshFilter> filter_;
+  int visibleFrame_ = -1;
+  static int lastRenderedFrame_;
+};
+
+// The bounds of a box after a transform (the box of its eight corners).
+Bounds TransformBounds(const Bounds& local, const glm::mat4& m);
+
+}  // namespace engine

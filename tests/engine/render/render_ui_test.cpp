@@ -1,0 +1,141 @@
+// UI drawing: images and texts at their laid-out rectangles, masks, canvas
+// group alpha, rich-text colours, fills; the GUI pass's full-screen picture;
+// the missing font and the picture that does not decode.
+#include "RenderFixture.h"
+#include "engine/ui/UiTestSupport.h"
+#include "support/TestSupport.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/runtime/Resources.h"
+#include "engine/ui/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+struct UiRender : RenderTest {
+  ui::Canvas* canvas = nullptr;
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    auto* go = GameObject::Create("Canvas", nullptr, true);
+    canvas = go->AddComponent<ui::Canvas>();
+    canvas->Fit();
+  }
+  GameObject* Rect(Transform* parent, const char* name, float x, float y, float w, float h) {
+    return uitest::UiFixture::MakeRect(parent ? parent : canvas->transform(), name, x, y, w, h);
+  }
+  ui::Image* Image(Transform* parent, const char* name, float x, float y, float w, float h, Color c) {
+    auto* img = Rect(parent, name, x, y, w, h)->AddComponent<ui::Image>();
+    img->color(c);
+    return img;
+  }
+  ui::Text* Text(const char* name, float x, float y, float w, float h, std::string s, int size = 20) {
+    auto* t = Rect(nullptr, name, x, y, w, h)->AddComponent<ui::Text>();
+    t->fontSize = size;
+    t->text(std::move(s));
+    return t;
+  }
+  // Pixels in [x0, x1) x [y0, y1) that pass a test.
+  template <class F>
+  static int Count(const Texture2D& img, int x0, int y0, int x1, int y1, F f) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x)
+        if (f(glm::vec3(img.GetPixel(x, y)))) ++n;
+    return n;
+  }
+};
+
+bool IsYellow(glm::vec3 c) { return c.r > 0.5f && c.g > 0.5f && c.b < 0.3f; }
+
+TEST_F(UiRender, ImageAndTextAtTheirLaidOutRectangles) {
+  ASSERT_EQ(Screen::width(), kWidth);
+  Image(nullptr, "Blue", 10, 10, 40, 30, Color(0, 0, 1, 1));
+  auto* t = Text("Label", 70, 60, 80, 40, "Hello", 20);
+  t->color(Color(1, 1, 0, 1));
+  Texture2D img = Frame();
+  EXPECT_EQ(Count(img, 10, 10, 50, 40, [](glm::vec3 c) { return c.b > 0.95f && c.r < 0.05f; }), 40 * 30);
+  EXPECT_EQ(Count(img, 0, 0, 60, 60, [](glm::vec3 c) { return c.b > 0.5f; }), 40 * 30) << "nothing outside";
+  const int inside = Count(img, 70, 60, 150, 100, IsYellow);
+  EXPECT_GT(inside, 60) << "the glyphs are drawn";
+  EXPECT_EQ(Count(img, 0, 0, kWidth, kHeight, IsYellow), inside) << "and only inside the text's rectangle";
+  // Upper-left alignment: ink near the top-left, none in the lower half.
+  EXPECT_GT(Count(img, 70, 80, 110, 100, IsYellow), 0);
+  EXPECT_EQ(Count(img, 70, 60, 150, 70, IsYellow), 0);
+}
+
+TEST_F(UiRender, RichTextColoursMasksGroupsAndFills) {
+  auto* t = Text("Rich", 0, 80, 160, 40, "<color=#ff0000>RR</color><b>GG</b>", 24);
+  t->color(Color(0, 1, 0, 1));
+  // A mask clips its child to the left half of the child's rectangle.
+  auto* mask = Rect(nullptr, "Mask", 0, 0, 40, 40);
+  mask->AddComponent<ui::Mask>()->showMaskGraphic = false;
+  mask->AddComponent<ui::Image>();
+  Image(mask->transform(), "Clipped", 0, 0, 80, 40, Color(1, 1, 1, 1));
+  // A canvas group at half alpha over black.
+  auto* group = Rect(nullptr, "Group", 100, 0, 30, 30);
+  group->AddComponent<ui::CanvasGroup>()->alpha(0.5f);
+  Image(group->transform(), "Faded", 0, 0, 30, 30, Color(1, 1, 1, 1));
+  // A horizontal fill at 0.5.
+  auto* fill = Image(nullptr, "Fill", 130, 40, 20, 20, Color(0, 1, 1, 1));
+  fill->type = ui::ImageType::Filled;
+  fill->fillMethod = ui::FillMethod::Horizontal;
+  fill->fillAmount(0.5f);
+  Texture2D img = Frame();
+  EXPECT_GT(Count(img, 0, 80, 160, 120, [](glm::vec3 c) { return c.r > 0.6f && c.g < 0.2f; }), 20) << "red run";
+  EXPECT_GT(Count(img, 0, 80, 160, 120, [](glm::vec3 c) { return c.g > 0.6f && c.r < 0.2f; }), 20) << "green run";
+  EXPECT_EQ(Count(img, 0, 0, 40, 40, [](glm::vec3 c) { return c.r > 0.9f; }), 40 * 40);
+  EXPECT_EQ(Count(img, 40, 0, 80, 40, [](glm::vec3 c) { return c.r > 0.1f; }), 0) << "masked away";
+  glm::vec3 faded(img.GetPixel(115, 15));
+  EXPECT_NEAR(faded.r, 0.5f, 0.03f);
+  EXPECT_GT(img.GetPixel(135, 50).b, 0.9f);
+  EXPECT_LT(img.GetPixel(145, 50).b, 0.1f) << "beyond the fill";
+}
+
+TEST_F(UiRender, ScreenPictureOfTheGuiPassCoversTheScreenWithItsTint) {
+  Image(nullptr, "Under", 0, 0, 160, 120, Color(0, 0, 1, 1));
+  Runtime::Step();
+  Graphics::DrawScreenTexture(nullptr, 0, 0, kWidth, kHeight, Color(1, 1, 1, 0.5f));
+  auto img = Graphics::ReadScreen();
+  ASSERT_TRUE(img);
+  glm::vec3 c(img->GetPixel(80, 60));
+  EXPECT_NEAR(c.r, 0.5f, 0.03f);
+  EXPECT_NEAR(c.b, 1.0f, 0.03f);
+}
+
+TEST_F(UiRender, MissingFontLogsTheFileAndDrawsBoxes) {
+  LogCapture cap;
+  Graphics::SetFontFiles("/nonexistent/Sans.ttf", "/nonexistent/Sans-Bold.ttf");
+  EXPECT_TRUE(cap.Contains(LogType::Error, "Font /nonexistent/Sans.ttf is missing"));
+  Text("Label", 10, 10, 140, 40, "Hello", 20)->color(Color(1, 1, 0, 1));
+  Texture2D img = Frame();
+  EXPECT_GT(Count(img, 10, 10, 150, 50, IsYellow), 100) << "placeholder boxes";
+  Graphics::SetFontFiles("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+}
+
+TEST_F(UiRender, TextureThatDoesNotDecodeDrawsMagentaWithOneError) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir / "textures");
+  testsupport::WriteFile(dir / "textures" / "broken.png", "not a picture at all");
+  Assets::SetRoot(dir.path());
+  auto* cam = MakeCamera({0, 0, -3}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  auto* m = MakeMaterial("Broken", {1, 1, 1, 1});
+  m->lit = false;
+  m->mainTexture = "broken";
+  MakeBox("Box", {0, 0, 0}, glm::vec3(1.0f), m);
+  LogCapture cap;
+  Texture2D shot = Frame();
+  Frame();
+  Assets::SetRoot(KELVOR_ASSET_DIR);
+  glm::vec3 c(shot.GetPixel(80, 60));
+  EXPECT_GT(c.r, 0.9f);
+  EXPECT_LT(c.g, 0.1f);
+  EXPECT_GT(c.b, 0.9f);
+  EXPECT_EQ(cap.Count(LogType::Error), 1);
+  EXPECT_TRUE(cap.Contains(LogType::Error, "broken.png does not decode"));
+}
+
+}  // namespace
