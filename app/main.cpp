@@ -11,7 +11,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
@@ -212,6 +214,11 @@ int main(int argc, char** argv) {
               << engine::Window::driver() << ")" << std::endl;
   }
 
+  // Sounds are heard from the main camera.
+  engine::AudioOutput::SetListenerProvider([]() -> engine::Transform* {
+    engine::Camera* c = engine::Camera::main();
+    return c ? c->transform() : nullptr;
+  });
   engine::SceneManager::AddActiveSceneChanged([](engine::Scene*, engine::Scene* next) {
     if (next) std::cout << "Active scene: " << next->name() << " (build index " << next->buildIndex() << ")" << std::endl;
   });

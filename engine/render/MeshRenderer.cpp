@@ -63,7 +63,6 @@ Bounds MeshRenderer::worldBounds() const {
 KELVOR_REGISTER_AS(engine::MeshRenderer, "MeshRenderer") {
   r.Field("material", &engine::MeshRenderer::material)
       .Field("materials", &engine::MeshRenderer::materials)
-      .Field("enabled", &engine::MeshRenderer::enabled)
       .Field("castShadows", &engine::MeshRenderer::castShadows)
       .Field("receiveShadows", &engine::MeshRenderer::receiveShadows);
 }

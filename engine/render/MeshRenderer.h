@@ -11,8 +11,10 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
-  KELVOR_TYPE(MeshRenderer, Component)
+// A Behaviour for its enabled flag (as scripts toggle it by the registered
+// name); it has no callbacks of its own.
+class MeshRenderer : public Behaviour {
+  KELVOR_TYPE(MeshRenderer, Behaviour)
 
  public:
   MeshRenderer();
@@ -20,7 +22,6 @@ class MeshRenderer : public Component {
 
   Ref<Material> material;               // every sub-mesh without its own entry in materials
   std::vector<Ref<Material>> materials;  // per sub-mesh, when set
-  bool enabled = true;
   bool castShadows = true;
   bool receiveShadows = true;
 

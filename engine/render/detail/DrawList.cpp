@@ -41,7 +41,7 @@ void DrawList::Build(const ViewParams& view, uint64_t stamp) {
   const Frustum frustum(view.viewProj);
   uint32_t nextSlot = 1;
   for (MeshRenderer* r : MeshRenderer::All()) {
-    if (!r->enabled) continue;
+    if (!r->enabled()) continue;
     GameObject* go = r->gameObject();
     if (!go || !go->activeInHierarchy() || go->isTemplate()) continue;
     const int layer = go->layer();
