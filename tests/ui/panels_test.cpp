@@ -1,0 +1,111 @@
+// The stack's panels on their templates: the top bar's buttons, the shop
+// panels under and without a top bar, and the photo panel's time scale.
+#include "WidgetStackFixture.h"
+#include "core/TimeManager.h"
+#include "engine/runtime/Resources.h"
+#include "ui/Panels/PanelShells.h"
+#include "ui/Panels/TopBarW.h"
+#include "ui/Panels/WidgetConflictTopBar.h"
+#include "ui/Tween/UITween.h"
+
+using engine::LogCapture;
+using engine::LogType;
+using engine::Ref;
+using Tavrin::Widget::Widget;
+using W = Tavrin::Widget::WidgetName;
+
+namespace {
+
+struct Panels : widgettest::Fixture {
+  // The top bar as the garage places it: in the scene, on a canvas drawn
+  // over the windows.
+  TopBarW* PlaceTopBar() {
+    auto* top = engine::GameObject::Create("TopCanvas", nullptr, true);
+    top->AddComponent<engine::ui::Canvas>()->sortingOrder = 5;
+    auto* go = engine::Instantiate(engine::Resources::LoadTemplate("Widgets/TopBar"), top->transform());
+    engine::Runtime::Step();
+    return go->GetComponent<TopBarW>();
+  }
+};
+
+TEST_F(Panels, TopBarButtonsPopTheTopAndPushTheirWindowKeepingTheOneBelow) {
+  TopBarW* bar = PlaceTopBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(TopBarW::Exists());
+  stack->Push(W::ShopPanle, true, false, false, false, true);
+  // Scripted: the settings button, then the daily bonus over the settings.
+  engine::InputScript::LoadText("0.3 tap TopCanvas/TopBar(Clone)/SettingButton\n"
+                                "0.9 tap TopCanvas/TopBar(Clone)/DailyBonusButton\n",
+                                "topbar.script");
+  Seconds(0.6);
+  ASSERT_EQ(stack->nowStackSize(), 1);
+  EXPECT_EQ(stack->GetTopWidget()->m_id, W::SettingPanel);
+  EXPECT_NE(dynamic_cast<SettingPanelW*>(stack->GetTopWidget()), nullptr);
+  Seconds(0.6);
+  ASSERT_EQ(stack->nowStackSize(), 1);
+  EXPECT_EQ(stack->GetTopWidget()->m_id, W::DailyPanel);
+
+  // Pushes keep the window below active but not interactable.
+  bar->OnShopClick();
+  bar->OnGoldShopClick();
+  EXPECT_EQ(stack->nowStackSize(), 1);
+  stack->Push(W::ShopPanle, true, true, false, false, true);
+  bar->OnBack();
+  EXPECT_EQ(stack->GetTopWidget()->m_id, W::GoldShopPanel);
+  EXPECT_TRUE(stack->GetTopWidget()->GetComponent<engine::ui::CanvasGroup>()->interactable);
+}
+
+TEST_F(Panels, ShopPanelMakesRoomForTheTopBarOrShowsItsOwnClose) {
+  struct Case {
+    bool topBar;
+    float topOffset;
+    bool closeShown;
+  } cases[] = {{false, 0.0f, true}, {true, -80.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topBar);
+    if (c.topBar) PlaceTopBar();
+    Widget* w = stack->Push(c.topBar ? W::GoldShopPanel : W::ShopPanle, true, false, false, false, true);
+    auto* shop = dynamic_cast<ShopW*>(w);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FLOAT_EQ(shop->panelRootAdjustTopAnchor->offsetMax().y, c.topOffset);
+    EXPECT_EQ(shop->closeButton->activeSelf(), c.closeShown);
+  }
+}
+
+TEST_F(Panels, ShopPanelHidesItsCounterTweensWhileShown) {
+  auto* counter = Stretched("CoinCounter", canvas);
+  auto* t = counter->AddComponent<UITween>();
+  t->tweenType = UITween::UITweenType::uiScale;
+  t->tweenName = "CoinAdder";
+  t->showTargetScale = glm::vec3(1.0f);
+  t->hideScale = glm::vec3(0.0f);
+  t->SetTarget();
+  stack->Push(W::ShopPanle, true, false, false, false, true);
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 0.0f);
+  stack->Pop(true);
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(Panels, PhotoPanelGivesTheGameItsSpeedBack) {
+  TimeManager::scale(0.0f);
+  auto* w = dynamic_cast<PhotoPanelW*>(stack->Push(W::PhotoPanel, true, false, false, false, true));
+  ASSERT_NE(w, nullptr);
+  w->HideReturnTime();
+  EXPECT_FLOAT_EQ(TimeManager::scale(), 1.0f);
+}
+
+TEST_F(Panels, TopBarFinishesAPopWhoseWindowIsAlreadyOff) {
+  TopBarW* bar = PlaceTopBar();
+  Widget* w = stack->Push(W::SettingPanel, true, false, false, false, true);
+  w->gameObject()->SetActive(false);
+  bar->ChechTweenOverButtonState();
+  EXPECT_EQ(stack->nowStackSize(), 0);
+  LogCapture cap;
+  bar->OnPhotoClick();  // empty stack: nothing to pop; the album template is not in this game yet
+  EXPECT_FALSE(cap.Contains("There is no more Widget in stack"));
+  EXPECT_TRUE(cap.Contains(LogType::Error, "\"UIPrefab/Photo\" cannot be loaded"));
+}
+
+}  // namespace

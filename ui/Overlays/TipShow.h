@@ -1,0 +1,42 @@
+#pragma once
+// A guide pointer kept over a world position, with a button that runs an
+// action and removes the guide, and (unless forced) a button that only
+// removes it.
+#include <functional>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+class TipShow : public engine::Behaviour {
+  KELVOR_TYPE(TipShow, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::ui::Button> targetButton;
+  engine::Ref<engine::ui::Button> destroyButton;
+  std::function<void()> clickAction;
+  engine::Ref<engine::ui::Image> guideRootL;
+  bool isForceGuide = true;
+  glm::vec3 _position{0.0f};
+  engine::Ref<engine::ui::Image> imgTestTarget;
+
+  // World position -> screen point (pixels, origin bottom-left), installed by
+  // the camera layer; nullopt when the point is not in view. Without one,
+  // world x/y are taken as screen pixels.
+  static std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
+
+  void SetPosition(const glm::vec3& position, bool isMin = false);
+  void TargetButtonClicked();
+  void DestroyButtonClicked();
+  void Testpositon();
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Place();
+  bool placed_ = false;
+};
