@@ -268,6 +268,16 @@ TEST_F(Kit, ChildStepperAndRotatingText) {
   Frames(3);
   EXPECT_EQ(t->text(), "c");  // held: no change every frame
   EXPECT_TRUE(cap.Contains(engine::LogType::Error, "change time 0"));
+
+  // Empty lists rotate nothing and say so; an empty child stepper stops.
+  auto* empty = Txt("Empty")->gameObject()->AddComponent<ChangeText>();
+  auto* tips = Img("Tips")->gameObject()->AddComponent<ChangeTips>();
+  auto* none = Rect("NoFrames")->AddComponent<FrameImageAnimation>();
+  Frames(2);
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "ChangeText on Empty: no texts to rotate"));
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "ChangeTips on Tips: no tip sprites to rotate"));
+  EXPECT_FALSE(none->enabled());
+  (void)empty, (void)tips;
 }
 
 TEST_F(Kit, MoreGamesButtonWaitsForAReadyList) {

@@ -18,6 +18,10 @@ void SetActiveIfDiffers(engine::GameObject* go, bool on) {
 // ---------------------------------------------------------------- tab button
 
 void ThreeStateButton::SetChoosed(bool flag) {
+  if (!selectedObj && !warnedNoLook_) {
+    warnedNoLook_ = true;
+    Debug::LogError("ThreeStateButton on " + gameObject()->name() + ": no chosen look to show", this);
+  }
   SetActiveIfDiffers(selectedObj.get(), flag);
   engine::GameObject* own = _button ? _button->gameObject() : gameObject();
   if (auto* img = own->GetComponent<engine::ui::Image>()) img->enabled(!flag);
@@ -72,7 +76,10 @@ void ThreeStateButton::Reset() {
 // ---------------------------------------------------------------- sprite swap
 
 void ClickChangeSprite::Show(engine::ui::Sprite* s) {
-  if (!_iamge) return;
+  if (!_iamge) {
+    Debug::LogError("ClickChangeSprite on " + gameObject()->name() + ": no image to change", this);
+    return;
+  }
   _iamge->sprite = s;
   _iamge->SetNativeSize();
 }
@@ -88,6 +95,7 @@ void ClickChangeSprite::NoActivateState() { Show(NoActivateSprite.get()); }
 // ---------------------------------------------------------------- click sound
 
 void ButtonSoundOnClick::Start() {
+  if (!click) Debug::LogError("ButtonSoundOnClick on " + gameObject()->name() + ": no click sound", this);
   auto* s = gameObject()->AddComponent<engine::AudioSource>();
   SoundSetting::AdditionSoundAudio(s, false);
   s->clip = click;
@@ -110,7 +118,10 @@ void AttachTarget::TestActiveSelf() {
   Debug::Log(flag(attachTarget2), this);
 }
 
-void AttachTarget::Start() { BG = GetComponent<engine::ui::Image>(); }
+void AttachTarget::Start() {
+  BG = GetComponent<engine::ui::Image>();
+  if (!BG) Debug::LogError("AttachTarget on " + gameObject()->name() + ": no image of its own to show", this);
+}
 
 void AttachTarget::Update() {
   if (!isAttachActive || !BG) return;

@@ -43,6 +43,7 @@ class ThreeStateButton : public engine::Behaviour {
 
  private:
   bool warnedNoDot_ = false;
+  bool warnedNoLook_ = false;
 };
 
 class ClickChangeSprite : public engine::Behaviour {

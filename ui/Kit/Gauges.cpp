@@ -14,7 +14,12 @@ using engine::Debug;
 // ---------------------------------------------------------------- fill image
 
 void FillImage::ChangeValue(float _value) {
-  if (maskImage) maskImage->fillAmount(offsetMul * _value);
+  if (maskImage) {
+    maskImage->fillAmount(offsetMul * _value);
+  } else if (!warned_) {
+    warned_ = true;
+    Debug::LogError("FillImage on " + gameObject()->name() + ": no image to fill", this);
+  }
 }
 
 void FillImage::Reset() {

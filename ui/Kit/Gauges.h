@@ -25,6 +25,9 @@ class FillImage : public engine::Behaviour {
   void ChangeValue(float _value);
   // Editing tool: the mask and image of the own object.
   void Reset();
+
+ private:
+  bool warned_ = false;
 };
 
 class FillLerp : public engine::Behaviour {

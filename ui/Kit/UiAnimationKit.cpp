@@ -17,6 +17,7 @@ void UiAnimation::Awake() {
   shower = GetComponent<engine::ui::Image>();
   _loop = loop;
   if (movieName.empty()) movieName = "movieName";
+  if (!shower) Debug::LogError("UiAnimation " + movieName + " on " + gameObject()->name() + ": no image to show the frames on", this);
 }
 
 void UiAnimation::Start() {
@@ -256,6 +257,8 @@ void ChangeText::Start() {
     Debug::LogError("ChangeText on " + gameObject()->name() + ": no texts to rotate", this);
     return;
   }
+  if (!GetComponent<engine::ui::Text>())
+    Debug::LogError("ChangeText on " + gameObject()->name() + ": no text to show the entries on", this);
   nowIndex = engine::Random::Range(0, static_cast<int>(strs.size()));
   Change();
 }
@@ -275,6 +278,7 @@ void ChangeTips::Start() {
     Debug::LogError("ChangeTips on " + gameObject()->name() + ": no tip sprites to rotate", this);
     return;
   }
+  if (!tipsImage) Debug::LogError("ChangeTips on " + gameObject()->name() + ": no tip image to show the sprites on", this);
   nowIndex = engine::Random::Range(0, static_cast<int>(tipsSprite.size()));
   Change();
 }
