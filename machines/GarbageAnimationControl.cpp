@@ -1,6 +1,7 @@
 #include "machines/GarbageAnimationControl.h"
 
 #include "machines/JointItems/ActionSteps.h"
+#include "machines/Cab/CarMachineCtrl.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -25,8 +26,14 @@ void GarbageAnimationControl::Start() {
     if (*s) allSequence.push_back(*s);
 }
 
+CarMachineCtrl* GarbageAnimationControl::CarCtrl() {
+  if (!carCtrl) carCtrl = engine::Ref<CarMachineCtrl>(GetComponent<CarMachineCtrl>());
+  return carCtrl.get();
+}
+
 void GarbageAnimationControl::Update() {
   if (!workLight1) return;
+  if (CarMachineCtrl* cab = CarCtrl(); cab && cab->IsWorking() != isWorking) cab->IsWorking(isWorking);
   if (!isWorking) {
     SetActive(workLight1, false);
     SetActive(workLight2, false);

@@ -17,6 +17,8 @@
 #include "play/GarbagecanControl.h"
 #include "play/LandFillManage.h"
 
+class CarMachineCtrl;
+
 class GarbageAnimationControl : public engine::Behaviour {
   KELVOR_TYPE(GarbageAnimationControl, engine::Behaviour)
 
@@ -46,6 +48,7 @@ class GarbageAnimationControl : public engine::Behaviour {
   engine::Ref<GarbageStationManager> enterGarbageStation;
   engine::Ref<LandFillManage> enterLandFill;
   bool isWorking = false;
+  engine::Ref<CarMachineCtrl> carCtrl;
   engine::Ref<engine::GameObject> workOftenLight;
   engine::Ref<engine::GameObject> workLight1;
   engine::Ref<engine::GameObject> workLight2;
@@ -94,6 +97,8 @@ class GarbageAnimationControl : public engine::Behaviour {
   void ToggleGarbageRigidbodyParent(bool isnull);
   void ToggleLightBool(bool flag) { isWorking = flag; }
   void ToogleLight() { isWorking = !isWorking; }
+  // The vehicle's cab controller on the same object, found on first use.
+  CarMachineCtrl* CarCtrl();
 
  private:
   // Runs a sequence step: the continuation becomes the sequence's

@@ -118,7 +118,12 @@ float VehicleController::AxleTravel(WheelCollider* w) const {
 }
 
 void VehicleController::FixedUpdate() {
-  if (!valid_ || !body_) return;
+  if (!body_) return;
+  if (!valid_) {  // no wheels: nothing to drive, but the speed is still told
+    speed_ = glm::length(body_->velocity()) * 3.6f;
+    forwardSpeed_ = glm::dot(body_->velocity(), transform()->forward()) * 3.6f;
+    return;
+  }
   float throttle = 0.0f, steering = 0.0f, brake = 0.0f;
   if (canControl) {
     throttle = std::clamp(VirtualInput::GetDrivingAxis(verticalAxis), -1.0f, 1.0f);
