@@ -1,0 +1,11 @@
+#include "roads/RoadLayers.h"
+
+#include "engine/core/GameObject.h"
+
+namespace {
+[[maybe_unused]] const bool kNamed = [] {
+  engine::LayerMask::SetLayerName(RoadLayers::Ground, "Ground");
+  engine::LayerMask::SetLayerName(RoadLayers::NpcCar, "NpcCar");
+  return true;
+}();
+}  // namespace
