@@ -111,6 +111,10 @@ void RecyclingScroller::Awake() {
 void RecyclingScroller::Start() {
   refreshView();
   prepareContent();
+  if (initialDataCount > 0 && dataCount_ == 0) {
+    SetDataCount(initialDataCount);
+    return;
+  }
   offset_ = clampOffset(offset_);
   UpdateCells();
 }
@@ -350,6 +354,7 @@ KELVOR_REGISTER_AS(engine::ui::RecyclingScroller, "RecyclingScroller") {
       .Field("decelerationRate", &T::decelerationRate)
       .Field("dragScale", &T::dragScale)
       .Field("ignoreTimeScale", &T::ignoreTimeScale)
+      .Field("initialDataCount", &T::initialDataCount)
       .Field("onDragEnd", &T::onDragEnd)
       .Field("onCenterIndexChanged", &T::onCenterIndexChanged)
       .Field("onCellBind", &T::onCellBind);

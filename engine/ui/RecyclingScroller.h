@@ -51,6 +51,7 @@ class RecyclingScroller : public Behaviour,
   float decelerationRate = 0.135f;  // velocity kept per second (0 < rate < 1)
   float dragScale = 1.0f;        // content units per dragged pixel (before the canvas scale)
   bool ignoreTimeScale = true;
+  int initialDataCount = 0;  // items at start, for lists whose count is scene data
 
   // ---- events
   // Once per drag end, with the data index that will rest at the centre.

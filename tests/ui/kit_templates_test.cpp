@@ -47,7 +47,7 @@ TEST_F(KitTemplates, EveryTemplateLoadsCleanly) {
 
 TEST_F(KitTemplates, LevelPagerPagesByDragFlickAndArrows) {
   auto* pager = Place("UIPrefab/LevelPager");
-  auto* maker = pager->transform()->Find("Content")->gameObject()->GetComponent<LevelListMaker>();
+  auto* maker = pager->transform()->Find("Viewport/Content")->gameObject()->GetComponent<LevelListMaker>();
   auto* select = pager->GetComponent<SelectType1>();
   auto* number = pager->transform()->Find("Footer")->gameObject()->GetComponent<PageNumber>();
   auto& items = maker->MakeList(30);
@@ -65,8 +65,7 @@ TEST_F(KitTemplates, LevelPagerPagesByDragFlickAndArrows) {
   EXPECT_EQ(select->nowPage, 1);
   number->FreshPage();
   EXPECT_EQ(number->nowPageText->text(), "2");
-  EXPECT_NEAR(maker->transform()->parent()->Find("Content")->gameObject()->rectTransform()->anchoredPosition().x,
-              -1280.0f, 2.0f);
+  EXPECT_NEAR(maker->gameObject()->rectTransform()->anchoredPosition().x, -1280.0f, 2.0f);
 
   // The right arrow by its path, then the dots follow.
   Script(Now() + " tap Canvas/LevelPager/Footer/Right\n");
