@@ -51,6 +51,20 @@ MeshFilter* MeshRenderer::filter() const {
   return f;
 }
 
+const MeshRenderer::DrawCache& MeshRenderer::internalDrawCache(const Mesh& mesh) const {
+  const Transform* t = transform();
+  const Bounds& b = mesh.bounds();
+  if (cache_.pose != t->poseVersion() || cache_.mesh != &mesh || cache_.local.center != b.center ||
+      cache_.local.extents != b.extents) {
+    cache_.pose = t->poseVersion();
+    cache_.mesh = &mesh;
+    cache_.local = b;
+    cache_.world = t->localToWorldMatrix();
+    cache_.bounds = TransformBounds(b, cache_.world);
+  }
+  return cache_;
+}
+
 Bounds MeshRenderer::worldBounds() const {
   auto* f = filter();
   glm::mat4 m = transform()->localToWorldMatrix();

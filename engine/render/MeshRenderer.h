@@ -37,11 +37,22 @@ class MeshRenderer : public Behaviour {
   // The MeshFilter beside it (looked up once, again while there is none).
   MeshFilter* filter() const;
   void internalMarkVisible(int frame) { visibleFrame_ = frame; }
+  // The world matrix and bounds of the last draw, kept while neither the
+  // transform (pose version) nor the mesh's bounds change.
+  struct DrawCache {
+    uint64_t pose = ~0ull;
+    const Mesh* mesh = nullptr;
+    Bounds local;
+    glm::mat4 world{1.0f};
+    Bounds bounds;
+  };
+  const DrawCache& internalDrawCache(const Mesh& mesh) const;
   static void internalFrameRendered(int frame) { lastRenderedFrame_ = frame; }
 
  private:
   int listIndex_ = -1;
   mutable Ref<MeshFilter> filter_;
+  mutable DrawCache cache_;
   int visibleFrame_ = -1;
   static int lastRenderedFrame_;
 };

@@ -50,8 +50,8 @@ void DrawList::Build(const ViewParams& view, uint64_t stamp) {
     MeshFilter* f = r->filter();
     if (!f || !f->sharedMesh()) continue;
     const MeshPtr& mesh = f->sharedMesh();
-    const glm::mat4 world = go->transform()->localToWorldMatrix();
-    const Bounds wb = TransformBounds(mesh->bounds(), world);
+    const MeshRenderer::DrawCache& dc = r->internalDrawCache(*mesh);
+    const Bounds& wb = dc.bounds;
     if (!frustum.Intersects(wb)) continue;
     const float depth = glm::dot(wb.center - view.position, view.forward);
     if (!view.shadowCasters && view.layerCullDistances && layer < static_cast<int>(view.layerCullDistances->size())) {
@@ -82,7 +82,7 @@ void DrawList::Build(const ViewParams& view, uint64_t stamp) {
               (uint64_t(r->receiveShadows) << 23) | static_cast<uint64_t>(s & 0x7fffff);
       }
       items_.push_back({key, reinterpret_cast<uintptr_t>(mesh.get()), depth, static_cast<uint32_t>(sources_.size())});
-      sources_.push_back({&mesh, s, m, world, r->receiveShadows});
+      sources_.push_back({&mesh, s, m, &dc.world, r->receiveShadows});
     }
   }
   // Group: pass, shading, material, mesh, sub-mesh; near to far inside a group.
@@ -104,7 +104,7 @@ void DrawList::Build(const ViewParams& view, uint64_t stamp) {
     b.nearest = items_[i].depth;
     float farthest = items_[i].depth;
     while (j < items_.size() && items_[j].key == items_[i].key && items_[j].mesh == items_[i].mesh) {
-      matrices.push_back(sources_[items_[j].index].world);
+      matrices.push_back(*sources_[items_[j].index].world);
       farthest = std::max(farthest, items_[j].depth);
       ++j;
     }

@@ -56,7 +56,7 @@ class DrawList {
     const MeshPtr* mesh;
     int subMesh;
     Material* material;
-    glm::mat4 world;
+    const glm::mat4* world;
     bool receiveShadows;
   };
   std::vector<Item> items_;

@@ -67,7 +67,7 @@ void UiRenderer::Tri(GLuint tex, const glm::vec3 p[3], const glm::vec2 uv[3], gl
 }
 
 int UiRenderer::Flush(const glm::mat4& proj, glm::ivec2 screen) {
-  if (draws_.empty() || !program_.valid()) {
+  if (draws_.empty() || !program_.valid() || !submit_) {
     verts_.clear();
     draws_.clear();
     return 0;
@@ -111,8 +111,9 @@ void UiRenderer::BuildCanvases() {
                    [](ui::Canvas* a, ui::Canvas* b) { return b->InFrontOf(*a) && !a->InFrontOf(*b); });
 }
 
-int UiRenderer::DrawCanvases(glm::ivec2 screen) {
+int UiRenderer::DrawCanvases(glm::ivec2 screen, bool submit) {
   BuildCanvases();
+  submit_ = submit;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -134,34 +135,64 @@ int UiRenderer::DrawCanvases(glm::ivec2 screen) {
 void UiRenderer::Walk(Transform* t, float groupAlpha, glm::vec4 clip, bool root) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  if (!root) {
-    if (auto* nested = go->GetComponent<ui::Canvas>(); nested && nested->enabled() && nested->overrideSorting) return;
-    if (auto* g = go->GetComponent<ui::CanvasGroup>(); g && g->enabled())
-      groupAlpha = g->ignoreParentGroups ? g->alpha() : groupAlpha * g->alpha();
+  // One pass over the components by their registered types (no dynamic casts:
+  // across libraries those compare type names).
+  static const TypeInfo& kCanvas = ui::Canvas::StaticType();
+  static const TypeInfo& kGroup = ui::CanvasGroup::StaticType();
+  static const TypeInfo& kMask = ui::Mask::StaticType();
+  static const TypeInfo& kRectMask = ui::RectMask2D::StaticType();
+  static const TypeInfo& kGraphic = ui::Graphic::StaticType();
+  ui::Mask* mask = nullptr;
+  ui::RectMask2D* rectMask = nullptr;
+  int graphics = 0;
+  for (auto& comp : go->components()) {
+    const TypeInfo* ti = comp->typeInfo();
+    if (!ti || comp->destroyRequested()) continue;
+    if (ti == &kCanvas) {
+      auto* nested = static_cast<ui::Canvas*>(comp.get());
+      if (!root && nested->enabled() && nested->overrideSorting) return;  // drawn in its own place
+    } else if (ti == &kGroup) {
+      auto* g = static_cast<ui::CanvasGroup*>(comp.get());
+      if (!root && g->enabled()) groupAlpha = g->ignoreParentGroups ? g->alpha() : groupAlpha * g->alpha();
+    } else if (ti == &kMask) {
+      if (static_cast<ui::Mask*>(comp.get())->enabled()) mask = static_cast<ui::Mask*>(comp.get());
+    } else if (ti == &kRectMask) {
+      if (static_cast<ui::RectMask2D*>(comp.get())->enabled()) rectMask = static_cast<ui::RectMask2D*>(comp.get());
+    } else if (ti->IsA(kGraphic)) {
+      ++graphics;
+    }
   }
   if (groupAlpha <= 0.0f) return;
   clip_ = clip;
-  bool hideGraphic = false;
   glm::vec4 childClip = clip;
-  if (auto* m = go->GetComponent<ui::Mask>(); m && m->enabled()) {
-    hideGraphic = !m->showMaskGraphic;
-    Rect r = go->rectTransform() ? go->rectTransform()->worldRect() : Rect{};
+  RectTransform* rt = go->rectTransform();
+  if (mask && rt) {
+    Rect r = rt->worldRect();
     childClip = Intersect(clip, {r.x, r.y, r.x + r.width, r.y + r.height});
   }
-  if (auto* m = go->GetComponent<ui::RectMask2D>(); m && m->enabled()) {
-    Rect r = go->rectTransform() ? go->rectTransform()->worldRect() : Rect{};
-    childClip = Intersect(childClip, {r.x + m->padding.x, r.y + m->padding.y, r.x + r.width - m->padding.z,
-                                      r.y + r.height - m->padding.w});
+  if (rectMask && rt) {
+    Rect r = rt->worldRect();
+    const glm::vec4& p = rectMask->padding;
+    childClip = Intersect(childClip, {r.x + p.x, r.y + p.y, r.x + r.width - p.z, r.y + r.height - p.w});
   }
-  if (!hideGraphic) {
+  if (graphics > 0 && rt && !(mask && !mask->showMaskGraphic)) {
+    static const TypeInfo& kImage = ui::Image::StaticType();
+    static const TypeInfo& kRaw = ui::RawImage::StaticType();
+    static const TypeInfo& kText = ui::Text::StaticType();
+    bool corners = false;
     for (auto& comp : go->components()) {
-      auto* g = dynamic_cast<ui::Graphic*>(comp.get());
-      if (!g || !g->enabled() || g->destroyRequested() || !go->rectTransform()) continue;
+      const TypeInfo* ti = comp->typeInfo();
+      if (!ti || comp->destroyRequested() || !ti->IsA(kGraphic)) continue;
+      auto* g = static_cast<ui::Graphic*>(comp.get());
+      if (!g->enabled()) continue;
+      if (!corners) {
+        rt->GetWorldCorners(corners_);
+        corners = true;
+      }
       const float alpha = g->rendererAlpha * groupAlpha;
-      go->rectTransform()->GetWorldCorners(corners_);
-      if (auto* img = dynamic_cast<ui::Image*>(g)) DrawImage(*img, alpha);
-      else if (auto* raw = dynamic_cast<ui::RawImage*>(g)) DrawRawImage(*raw, alpha);
-      else if (auto* txt = dynamic_cast<ui::Text*>(g)) DrawText(*txt, alpha);
+      if (ti->IsA(kImage)) DrawImage(*static_cast<ui::Image*>(g), alpha);
+      else if (ti->IsA(kRaw)) DrawRawImage(*static_cast<ui::RawImage*>(g), alpha);
+      else if (ti->IsA(kText)) DrawText(*static_cast<ui::Text*>(g), alpha);
     }
   }
   for (Transform* c : t->children()) Walk(c, groupAlpha, childClip, false);
@@ -418,6 +449,7 @@ int UiRenderer::DrawScreenQuad(GLuint texture, glm::vec4 r, const Color& tint, g
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   clip_ = {0, 0, -1, -1};
   Quad(texture, {r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}, {0, 0}, {1, 1}, Pack(tint, 1.0f));
+  submit_ = true;
   return Flush(glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y), -1.0f, 1.0f), screen);
 }
 
@@ -456,6 +488,7 @@ int UiRenderer::DrawSprites(const Camera& camera, const glm::mat4& viewProj) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  submit_ = true;
   int calls = Flush(viewProj, {0, 0});
   glDepthMask(GL_TRUE);
   return calls;

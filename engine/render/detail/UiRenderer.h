@@ -34,9 +34,8 @@ class UiRenderer {
   bool Init();
 
   // Every canvas into the screen (size in pixels). Answers draw calls made.
-  int DrawCanvases(glm::ivec2 screen);
-  // Builds the vertices of every canvas without drawing (for measuring).
-  void BuildCanvases();
+  // Without submit the vertices are made and dropped (measuring the CPU side).
+  int DrawCanvases(glm::ivec2 screen, bool submit = true);
   // A picture over the screen, rectangle in pixels from the bottom-left.
   int DrawScreenQuad(GLuint texture, glm::vec4 rect, const Color& tint, glm::ivec2 screen);
   // The world sprites seen by a camera (transparent, far to near).
@@ -55,6 +54,7 @@ class UiRenderer {
     int first, count;
     glm::vec4 clip;  // x0, y0, x1, y1 in screen pixels; x1 < x0 when none
   };
+  void BuildCanvases();
   void Walk(Transform* t, float groupAlpha, glm::vec4 clip, bool root);
   void DrawImage(const ui::Image& img, float alpha);
   void DrawRawImage(const ui::RawImage& img, float alpha);
@@ -74,6 +74,7 @@ class UiRenderer {
   glm::vec4 clip_{0, 0, -1, -1};
   glm::vec3 corners_[4];  // the current graphic's corners: bottom-left, top-left, top-right, bottom-right
   std::vector<ui::Canvas*> canvasOrder_;
+  bool submit_ = true;
 };
 
 }  // namespace engine::render

@@ -159,4 +159,23 @@ TEST_F(RenderTest, MeshEditsAreUploadedAgain) {
   Near(Rgb(after, 30, 60), {1, 1, 1}, 0.02f, "grown box covers the side");
 }
 
+TEST_F(RenderTest, MovingAnObjectOrItsParentMovesItsDrawing) {
+  auto* cam = MakeCamera({0, 0, -4}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  auto* white = MakeMaterial("White", {1, 1, 1, 1});
+  white->lit = false;
+  auto* parent = GameObject::Create("Parent");
+  auto* box = MakeBox("Box", {0, 0, 0}, glm::vec3(0.5f), white);
+  box->transform()->SetParent(parent->transform(), false);
+  const glm::vec3 right{1.2f, 0, 0}, left{-1.2f, 0, 0};
+  EXPECT_LT(Rgb(Frame(), cam->WorldToScreenPoint(right)).r, 0.1f);
+  box->transform()->localPosition(right);
+  EXPECT_GT(Rgb(Frame(), cam->WorldToScreenPoint(right)).r, 0.9f);
+  parent->transform()->position({-2.4f, 0, 0});
+  Texture2D img = Frame();
+  EXPECT_LT(Rgb(img, cam->WorldToScreenPoint(right)).r, 0.1f);
+  EXPECT_GT(Rgb(img, cam->WorldToScreenPoint(left)).r, 0.9f);
+}
+
 }  // namespace
