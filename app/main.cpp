@@ -14,6 +14,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
   std::cout << "Data folder: " << dataDir.string() << std::endl;
   if (!headless) {
     engine::Graphics::Attach();
+    engine::DevOverlay::Install();  // F3, development builds only
     ChangeScene::drawTexture = [](const engine::ui::Sprite* picture, float x, float y, float w, float h,
                                   const engine::Color& tint, int) {
       engine::Graphics::DrawScreenTexture(picture, x, y, w, h, tint);
@@ -270,6 +272,7 @@ int main(int argc, char** argv) {
   engine::Runtime::SendApplicationQuit();
   engine::Runtime::Shutdown();
   if (!headless) {
+    engine::DevOverlay::Uninstall();
     engine::Graphics::Detach();
     engine::Window::Close();
   }

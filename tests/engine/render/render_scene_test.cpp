@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "RenderFixture.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -177,5 +178,25 @@ TEST_F(RenderTest, MovingAnObjectOrItsParentMovesItsDrawing) {
   EXPECT_LT(Rgb(img, cam->WorldToScreenPoint(right)).r, 0.1f);
   EXPECT_GT(Rgb(img, cam->WorldToScreenPoint(left)).r, 0.9f);
 }
+
+#ifndef NDEBUG
+TEST_F(RenderTest, DeveloperOverlayDrawsOverTheFrameWhenShown) {
+  auto* cam = MakeCamera({0, 0, -4}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  ASSERT_TRUE(DevOverlay::Install());
+  auto lit = [](const Texture2D& t) {
+    int n = 0;
+    for (int y = kHeight / 2; y < kHeight; ++y)
+      for (int x = 0; x < kWidth / 2; ++x) n += t.GetPixel(x, y).r + t.GetPixel(x, y).g + t.GetPixel(x, y).b > 0.1f;
+    return n;
+  };
+  EXPECT_EQ(lit(Frame()), 0);
+  DevOverlay::visible(true);
+  Frame();
+  EXPECT_GT(lit(Frame()), 200);
+  DevOverlay::Uninstall();
+}
+#endif
 
 }  // namespace
