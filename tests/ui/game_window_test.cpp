@@ -112,3 +112,61 @@ TEST_F(GameWindows, ADestroyedWindowIsMadeAgainAndSelfRegisteredOnesKeepTheirSta
 }
 
 }  // namespace
+
+#include "ui/Window/TestWindow.h"
+
+namespace {
+
+struct MenuWindows : GameWindows {
+  void SetUp() override {
+    GameWindows::SetUp();
+    menu = engine::GameObject::Create("Menu")->AddComponent<TestWindow>();
+    mask = engine::GameObject::Create("Mask");
+    mask->SetActive(false);
+    menu->Mask = mask;
+    settingHidden = engine::GameObject::Create("SettingHidden");
+    menu->SettingHideOBJ.emplace_back(settingHidden);
+    auto* look = engine::GameObject::Create("SettingButton", nullptr, true);
+    look->AddComponent<engine::ui::Image>();
+    settingLook = look->AddComponent<ClickChangeSprite>();
+    settingLook->_iamge = look->GetComponent<engine::ui::Image>();
+    menu->settingobj = settingLook;
+  }
+  TestWindow* menu = nullptr;
+  engine::GameObject* mask = nullptr;
+  engine::GameObject* settingHidden = nullptr;
+  ClickChangeSprite* settingLook = nullptr;
+};
+
+TEST_F(MenuWindows, DailyButtonTogglesTheWindowAndItsMask) {
+  EXPECT_EQ(TestWindow::test.get(), menu);
+  menu->OpenDaily();
+  EXPECT_TRUE(mask->activeSelf());
+  menu->OpenDaily();
+  EXPECT_FALSE(mask->activeSelf());
+  EXPECT_FALSE(GWI::GetWindow(G::DailyBonus)->isActivate);
+  mask->SetActive(true);
+  menu->OpenLevelWindow();  // the daily bonus is not closed (and its callback not run) again
+  EXPECT_TRUE(mask->activeSelf());
+}
+
+TEST_F(MenuWindows, HelpButtonTogglesTheSettingsAndTheirHiddenGroup) {
+  menu->OpenHelp();
+  GWI* setting = GWI::GetWindow(G::Setting);
+  EXPECT_TRUE(setting->isActivate);
+  EXPECT_FALSE(settingHidden->activeSelf());
+  menu->OpenHelp();
+  EXPECT_FALSE(setting->isActivate);
+  EXPECT_TRUE(settingHidden->activeSelf());
+  EXPECT_EQ(GWI::LastWindow, G::None);
+
+  auto* shopButton = engine::GameObject::Create("ShopButton");
+  menu->OpenShop(shopButton);
+  EXPECT_FALSE(shopButton->activeSelf());
+  LogCapture cap;
+  menu->OpenGarage();
+  EXPECT_FALSE(GWI::GetWindow(G::Shop)->isActivate);
+  EXPECT_EQ(cap.Count(LogType::Error), 0);
+}
+
+}  // namespace

@@ -109,3 +109,29 @@ TEST_F(Panels, TopBarFinishesAPopWhoseWindowIsAlreadyOff) {
 }
 
 }  // namespace
+
+#include "ui/Panels/ItemsTipW.h"
+
+namespace {
+
+TEST_F(Panels, RewardTipRunsItsStepsOnRealTimeAndClosesItselfNotTheWindowItsActionPushed) {
+  engine::Time::timeScale(0.0f);
+  auto* tip = dynamic_cast<ItemsTipW*>(stack->Push(W::OutletsTipPanel, true, false, false, false, true));
+  ASSERT_NE(tip, nullptr);
+  tip->SetText("500 coins", [this] { stack->Push(W::SettingPanel, true, true, false, false, true); });
+  EXPECT_EQ(tip->describesText->text(), "500 coins");
+  LogCapture cap;
+  tip->SetIcons(false, {nullptr, nullptr, nullptr, nullptr});
+  EXPECT_TRUE(cap.Contains(LogType::Error, "has 3 icons for 4 sprites"));
+  engine::GameObject* congrats = tip->transform()->Find("Panel/Congratulation")->gameObject();
+  Seconds(4.4);
+  EXPECT_FLOAT_EQ(congrats->transform()->localScale().x, 1.0f);
+  Seconds(0.5);  // 4.9 s: hidden
+  EXPECT_FLOAT_EQ(congrats->transform()->localScale().x, 0.0f);
+  EXPECT_EQ(stack->GetTopWidget(), tip);
+  Seconds(1.7);  // 6.6 s: the action pushed the settings, the tip closed by its id
+  ASSERT_EQ(stack->nowStackSize(), 1);
+  EXPECT_EQ(stack->GetTopWidget()->m_id, W::SettingPanel);
+}
+
+}  // namespace

@@ -31,6 +31,14 @@ void TopBarW::RemoveListener(engine::ui::Button* button, int id) {
   if (button && id) button->onClick.RemoveListener(id);
 }
 
+int TopBarW::AddListener(ThreeStateButton* button, std::function<void()> callback) {
+  return button ? AddListener(button->_button.get(), std::move(callback)) : 0;
+}
+
+void TopBarW::RemoveListener(ThreeStateButton* button, int id) {
+  if (button) RemoveListener(button->_button.get(), id);
+}
+
 void TopBarW::Awake() {
   engine::Ref<TopBarW> self(this);
   auto wire = [&](const engine::Ref<engine::ui::Button>& b, void (TopBarW::*fn)()) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Selectable.h"
+#include "ui/Kit/Buttons.h"
 #include "ui/Widget/WidgetManager.h"
 
 
@@ -39,6 +40,9 @@ class TopBarW : public Tavrin::Widget::Widget {
   // listener id (0 when there is no button).
   static int AddListener(engine::ui::Button* button, std::function<void()> callback);
   static void RemoveListener(engine::ui::Button* button, int id);
+  // The same on a tab button, through its button.
+  static int AddListener(ThreeStateButton* button, std::function<void()> callback);
+  static void RemoveListener(ThreeStateButton* button, int id);
 
   // Notification handlers (the top bar has no reaction).
   void SetAllUnchoosed(const engine::Notification&) {}

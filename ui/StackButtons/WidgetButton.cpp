@@ -21,6 +21,10 @@ void WidgetButton::Start() {
   });
 }
 
+void WidgetButton::Update() {
+  if (widgetStateItem) widgetStateItem->SetChoosed(CheckTopWidget(widgetData.id));
+}
+
 void WidgetButton::OnDestroy() {
   if (button && listener_) button->onClick.RemoveListener(listener_);
 }
@@ -54,6 +58,7 @@ KELVOR_REGISTER(WidgetButton) {
   r.Field("togglePushAndPopClick", &T::togglePushAndPopClick)
       .Field("actionDelayTime", &T::actionDelayTime)
       .Field("button", &T::button)
+      .Field("widgetStateItem", &T::widgetStateItem)
       .Field("widgetData", &T::widgetData)
       .Method("OnButtonClickWithDelay", &T::OnButtonClickWithDelay)
       .Method("OnButtonClick", &T::OnButtonClick)

@@ -3,6 +3,7 @@
 // again while that window is on top.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "ui/Kit/Buttons.h"
 #include "ui/Widget/WidgetPushData.h"
 
 class WidgetButton : public engine::Behaviour {
@@ -13,6 +14,8 @@ class WidgetButton : public engine::Behaviour {
   // Delay on real time between the press and its action.
   float actionDelayTime = 0.0f;
   engine::Ref<engine::ui::Button> button;
+  // Optional: shows "chosen" while the window is on top.
+  engine::Ref<ThreeStateButton> widgetStateItem;
   Tavrin::Widget::WidgetPushData widgetData{Tavrin::Widget::WidgetName::None, true, false, false, false, true};
 
   void OnButtonClickWithDelay();
@@ -24,6 +27,7 @@ class WidgetButton : public engine::Behaviour {
 
   void Reset();
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
