@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
+#include "engine/json/JsonRead.h"
 #include "engine/media/Base64.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Resources.h"
@@ -26,20 +27,6 @@ std::string AssetFileOf(std::string_view name) {
     if (std::filesystem::is_regular_file(Assets::Root() / file, ec)) return "assets/" + file;
   }
   return std::string(name);
-}
-
-// Line and column (both from 1) of a byte offset of a text.
-std::pair<std::size_t, std::size_t> LineColumn(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return {line, col};
 }
 
 void LogEmpty(const std::string& source) {
@@ -112,15 +99,12 @@ bool DataTables::InitFromText(std::string_view text, std::string_view sourceName
   loaded_ = false;
   source_ = std::string(sourceName);
 
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    auto [line, col] = LineColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-    Debug::LogError(Format("{0}:{1}:{2}: malformed game data: {3}", source_, line, col, e.what()));
+  auto parsed = ParseJsonOrLog(text, source_, {}, "game data");
+  if (!parsed) {
     LogEmpty(source_);
     return false;
   }
+  Json doc = std::move(*parsed);
   auto schemas = doc.is_object() ? doc.find("schemas") : doc.end();
   if (!doc.is_object() || schemas == doc.end() || !schemas->is_array()) {
     Debug::LogError(source_ + ": the game data has no \"schemas\" list at its top");

@@ -250,24 +250,41 @@ bool Files::FileExists(std::string_view path) {
   return fs::is_regular_file(fs::path(path), ec);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(std::string_view pathView, std::string* error) {
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(std::string_view pathView, std::string* error,
+                                                          std::uint64_t maxBytes) {
   std::string path(pathView);
   if (path.empty() || HasNul(path)) {
     if (error) *error = "Invalid file path";
     return std::nullopt;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO without a writer does not wait; only
+  // regular files are read (a FIFO or a device may never end).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     SetError(error, "Cannot open", path, errno);
     return std::nullopt;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
     SetError(error, "Cannot read", path, err);
     return std::nullopt;
   }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode))
+      SetError(error, "Cannot read", path, EISDIR);
+    else if (error)
+      *error = "Cannot read " + path + ": not a regular file";
+    return std::nullopt;
+  }
+  auto tooLarge = [&] {
+    ::close(fd);
+    if (error) *error = "Cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  };
+  if (static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)) > maxBytes) return tooLarge();
   std::vector<std::uint8_t> out;
   out.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
   std::uint8_t buf[65536];
@@ -282,6 +299,7 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(std::string_view pa
     }
     if (n == 0) break;
     out.insert(out.end(), buf, buf + n);
+    if (out.size() > maxBytes) return tooLarge();  // it grew while being read
   }
   ::close(fd);
   return out;

@@ -58,7 +58,10 @@ class Files {
 
   // --- Files ---
   static bool FileExists(std::string_view path);
-  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(std::string_view path, std::string* error = nullptr);
+  // Regular files only (a FIFO or a device is refused, never waited on), of
+  // at most maxBytes.
+  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(std::string_view path, std::string* error = nullptr,
+                                                               std::uint64_t maxBytes = UINT64_MAX);
   static std::optional<std::string> ReadAllText(std::string_view path, std::string* error = nullptr);
   static bool WriteAllBytes(std::string_view path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   static bool WriteAllText(std::string_view path, std::string_view text, std::string* error = nullptr);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRead.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -63,11 +64,14 @@ void Load(Settings& s) {
     Debug::LogError("Platform settings: " + error);
     return;
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false, true);
-  if (j.is_discarded() || !j.is_object()) {
-    Debug::LogError("Platform settings: " + path + " is not a JSON object; using the defaults");
+  engine::JsonError why;
+  auto parsed = ParseJson(*text, {}, &why);
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogError("Platform settings: " + (parsed ? path + " is not a JSON object" : why.Describe(path)) +
+                    "; using the defaults");
     return;
   }
+  const nlohmann::json& j = *parsed;
   auto text_of = [&](const char* key) -> std::optional<std::string> {
     auto it = j.find(key);
     if (it == j.end()) return std::nullopt;

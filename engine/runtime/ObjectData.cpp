@@ -1,10 +1,13 @@
 #include "engine/runtime/ObjectData.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRead.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Scene.h"
 
@@ -17,11 +20,20 @@ std::string IdText(const Json& id) {
   return {};
 }
 
+size_t g_maxObjectsPerFile = kMaxObjectsPerFile;
+
+size_t CountObjects(const GameObject& g) {
+  size_t n = 1;
+  for (Transform* c : g.transform()->children()) n += CountObjects(*c->gameObject());
+  return n;
+}
+
 class BuildContext final : public LoadContext {
  public:
   std::string file;
   std::unordered_map<std::string, GameObject*> ids;
   int errors = 0;
+  size_t objects = 0;  // made so far, instances counted whole
 
   Object* ResolveObject(const Json& ref) override {
     if (ref.is_object()) {
@@ -36,7 +48,7 @@ class BuildContext final : public LoadContext {
         return nullptr;
       }
       if (!ref.contains("id")) {
-        Error("malformed reference " + ref.dump());
+        Error("malformed reference " + JsonPreview(ref));
         return nullptr;
       }
       GameObject* g = FindId(IdText(ref["id"]));
@@ -59,7 +71,7 @@ class BuildContext final : public LoadContext {
     }
     std::string id = IdText(ref);
     if (id.empty()) {
-      Error("malformed reference " + ref.dump());
+      Error("malformed reference " + JsonPreview(ref));
       return nullptr;
     }
     return FindId(id);
@@ -67,7 +79,7 @@ class BuildContext final : public LoadContext {
 
   Object* ResolveAsset(const Json& ref) override {
     if (!ref.is_string()) {
-      Error("malformed asset reference " + ref.dump());
+      Error("malformed asset reference " + JsonPreview(ref));
       return nullptr;
     }
     Object* o = Resources::Load(ref.get<std::string>());
@@ -170,7 +182,7 @@ void ApplyHeader(GameObject& g, const Json& rec, BuildContext& ctx) {
     else if (l.is_string())
       layer = LayerMask::NameToLayer(l.get<std::string>());
     if (layer < 0 || layer > 31)
-      ctx.Error("unknown layer " + l.dump());
+      ctx.Error("unknown layer " + JsonPreview(l));
     else
       g.layer(layer);
   }
@@ -190,6 +202,12 @@ void MarkBuilding(GameObject& g) {
 
 }  // namespace
 
+size_t internalSetMaxObjectsPerFile(size_t n) {
+  size_t old = g_maxObjectsPerFile;
+  g_maxObjectsPerFile = n ? n : kMaxObjectsPerFile;
+  return old;
+}
+
 std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) {
   BuildContext ctx;
   ctx.file = opt.file;
@@ -202,6 +220,8 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
     return roots;
   }
   const Json& objects = doc["objects"];
+  // Objects made here are appended to the scene's roots from this index on.
+  const size_t firstRoot = scene->internalRoots().size();
   std::vector<GameObject*> made(objects.size(), nullptr);
   std::vector<PendingFields> pending;
   std::vector<std::pair<GameObject*, const Json*>> overrides;
@@ -229,6 +249,13 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         ctx.Error("missing template '" + path + "'");
         continue;
       }
+      const size_t size = CountObjects(*tmpl);
+      if (ctx.objects + size > g_maxObjectsPerFile) {
+        ctx.Error("template '" + path + "' (" + std::to_string(size) + " objects) would bring the file past " +
+                  std::to_string(g_maxObjectsPerFile) + " objects; it is not placed");
+        continue;
+      }
+      ctx.objects += size;
       Json inner = SerializeHierarchy(*tmpl);
       BuildOptions io;
       io.file = "resources/" + path + ".json";
@@ -240,6 +267,10 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
       MarkBuilding(*g);
       if (rec.contains("overrides")) overrides.emplace_back(g, &rec["overrides"]);
     } else {
+      if (++ctx.objects > g_maxObjectsPerFile) {
+        ctx.Error("the file makes more than " + std::to_string(g_maxObjectsPerFile) + " objects; the rest is not made");
+        break;
+      }
       g = GameObject::Create(name.empty() ? "GameObject" : name, scene, rec.contains("rect"));
       g->internalSetBuilding(true);
       g->internalRefreshActive();
@@ -280,7 +311,10 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
     }
   }
 
-  // Pass 2: the hierarchy, in file order.
+  // Pass 2: the hierarchy, in file order. Objects that get a parent leave
+  // the scene's roots in one sweep at the end (one erase per object would
+  // make large files quadratic).
+  std::unordered_set<GameObject*> unrooted;
   for (size_t i = 0; i < objects.size(); ++i) {
     GameObject* g = made[i];
     if (!g) continue;
@@ -294,20 +328,26 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         ctx.Error("missing or invalid parent id '" + pid + "'; the object stays at the root");
         hasParent = false;
       } else {
-        Transform* t = g->transform();
-        auto& r = scene->internalRoots();
-        r.erase(std::remove(r.begin(), r.end(), g), r.end());
-        it->second->transform()->internalAddChild(t);
+        unrooted.insert(g);
+        it->second->transform()->internalAddChild(g->transform());
       }
     }
     if (!hasParent) {
       roots.push_back(g);
       if (opt.parent) {
-        auto& r = scene->internalRoots();
-        r.erase(std::remove(r.begin(), r.end(), g), r.end());
+        unrooted.insert(g);
         opt.parent->internalAddChild(g->transform());
       }
     }
+  }
+  if (!unrooted.empty()) {
+    auto& r = scene->internalRoots();
+    auto gone = [&](GameObject* g) { return unrooted.count(g) != 0; };
+    const size_t before = r.size();
+    r.erase(std::remove_if(r.begin() + static_cast<std::ptrdiff_t>(std::min(firstRoot, r.size())), r.end(), gone),
+            r.end());
+    // Should something have moved the roots meanwhile, sweep them all.
+    if (before - r.size() != unrooted.size()) std::erase_if(r, gone);
   }
   // Poses after the hierarchy, so rect placement sees the parent's rectangle.
   for (size_t i = 0; i < objects.size(); ++i) {

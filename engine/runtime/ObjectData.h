@@ -25,6 +25,13 @@ struct BuildOptions {
 // file, the object and the field.
 std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& options);
 
+// The most objects one file may make, template instances counted with all
+// their objects (templates placing templates multiply): past it an instance
+// is not placed, with an error.
+inline constexpr size_t kMaxObjectsPerFile = 50000;
+// For tests: sets the limit (0: the default) and answers the previous one.
+size_t internalSetMaxObjectsPerFile(size_t n);
+
 // Writes a live hierarchy as a document with one root.
 Json SerializeHierarchy(const GameObject& root);
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRead.h"
+#include "engine/platform/Files.h"
 #include "engine/runtime/ObjectData.h"
 #include "engine/runtime/Scene.h"
 
@@ -64,28 +66,35 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view relative) 
   return Root() / std::filesystem::path(std::string(relative));
 }
 
-std::optional<std::string> Assets::ReadText(std::string_view relative) {
+std::optional<std::string> Assets::ReadText(std::string_view relative, std::string* error) {
   auto p = Resolve(relative);
-  if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  if (!p) {
+    if (error) *error = "path refused";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(*p, ec)) {
+    if (error) *error = "file not found";
+    return std::nullopt;
+  }
+  // Only a regular file of a bounded size: a FIFO, a device or a huge file never stalls a load.
+  std::string why;
+  auto bytes = Files::ReadAllBytes(p->string(), &why, kMaxAssetBytes);
+  if (!bytes) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
 
 std::optional<Json> Assets::ReadJson(std::string_view relative) {
-  auto text = ReadText(relative);
+  std::string error;
+  auto text = ReadText(relative, &error);
   if (!text) {
-    Debug::LogError(std::string(relative) + ": file not found");
+    Debug::LogError(std::string(relative) + ": " + error);
     return std::nullopt;
   }
-  try {
-    return Json::parse(*text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    Debug::LogError(std::string(relative) + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what());
-    return std::nullopt;
-  }
+  return ParseJsonOrLog(*text, relative);
 }
 
 static bool IsTemplateDoc(const Json& j) { return j.is_object() && j.contains("objects"); }

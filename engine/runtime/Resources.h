@@ -3,6 +3,7 @@
 // text assets (assets/resources/<path>.txt / .json / any extension given) and
 // the typed assets of the facilities (sprites, clips...). Paths with "..",
 // a root or a NUL are refused.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,8 +42,12 @@ class Assets {
   // path is unsafe (.., absolute, NUL, backslash) or leaves the root.
   static std::optional<std::filesystem::path> Resolve(std::string_view relative);
   static bool IsSafeRelativePath(std::string_view p);
-  static std::optional<std::string> ReadText(std::string_view relative);
-  // Parses JSON with comments; on failure logs "<file>: <reason>" and answers nullopt.
+  // The bytes of a regular file of at most kMaxAssetBytes; nullopt with the
+  // reason in *error otherwise.
+  static constexpr std::uint64_t kMaxAssetBytes = 64u << 20;
+  static std::optional<std::string> ReadText(std::string_view relative, std::string* error = nullptr);
+  // Parses JSON with comments (through ParseJson, with its limits); on failure
+  // logs "<file>: <reason>" or "<file>:<line>:<column>: <reason>" and answers nullopt.
   static std::optional<Json> ReadJson(std::string_view relative);
 };
 

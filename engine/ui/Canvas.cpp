@@ -19,6 +19,36 @@ std::vector<Canvas*>& Registry() {
 uint64_t g_enableSerial = 0;
 int g_lastUpdateFrame = -1;
 uint64_t g_lastUpdateWorld = 0;
+
+// The first enabled canvas of an object, or null (without gathering them all).
+Canvas* FirstEnabledCanvas(const GameObject* g) {
+  for (auto& comp : g->components())
+    if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->enabled()) return c;
+  return nullptr;
+}
+
+// The scaler of a canvas's object. Canvases of one object share it: the
+// lookup is remembered for the frame while the object's components stay as
+// many, so that many canvases on one object fit in linear time.
+CanvasScaler* ScalerOf(const Canvas& canvas) {
+  struct Memo {
+    Ref<GameObject> object;
+    size_t components = 0;
+    int frame = -1;
+    uint64_t world = 0;
+    bool found = false;
+    Ref<CanvasScaler> scaler;
+  };
+  static Memo m;
+  GameObject* g = canvas.gameObject();
+  if (m.object.get() == g && m.components == g->components().size() && m.frame == Time::frameCount() &&
+      m.world == Runtime::worldId() && (!m.found || m.scaler))
+    return m.scaler.get();
+  CanvasScaler* s = canvas.GetComponent<CanvasScaler>();
+  m = Memo{Ref<GameObject>(g), g->components().size(), Time::frameCount(), Runtime::worldId(), s != nullptr,
+           Ref<CanvasScaler>(s)};
+  return s;
+}
 }  // namespace
 
 void Canvas::scaleFactor(float s) {
@@ -31,8 +61,7 @@ void Canvas::scaleFactor(float s) {
 
 Canvas* Canvas::parentCanvas() const {
   for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())
-    for (auto* c : g->GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    if (Canvas* c = FirstEnabledCanvas(g)) return c;
   return nullptr;
 }
 
@@ -57,7 +86,7 @@ void Canvas::Fit() {
   if (!gameObject() || !isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  if (auto* sc = GetComponent<CanvasScaler>(); sc && sc->enabled()) sc->Apply();
+  if (auto* sc = ScalerOf(*this); sc && sc->enabled()) sc->Apply();
   glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   glm::vec2 size = screen / scaleFactor_;
   // Each set moves the whole subtree: set only what differs.
@@ -86,8 +115,7 @@ const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 Canvas* Canvas::Of(const GameObject* go) {
   for (const GameObject* g = go; g; g = g->parentObject())
-    for (auto* c : g->GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    if (Canvas* c = FirstEnabledCanvas(g)) return c;
   return nullptr;
 }
 

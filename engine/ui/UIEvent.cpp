@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRead.h"
 
 namespace engine::ui {
 
@@ -75,7 +76,7 @@ bool UIEventBase::LoadPersistent(const Json& v, LoadContext& ctx) {
     bool forced = false;
     if (c.contains("argType")) {
       if (!c["argType"].is_string() || !ParseKind(c["argType"].get<std::string>(), pc.kind)) {
-        ctx.Error(where + " (\"" + pc.method + "\"): unknown argType " + c["argType"].dump());
+        ctx.Error(where + " (\"" + pc.method + "\"): unknown argType " + JsonPreview(c["argType"]));
         ok = false;
         continue;
       }
@@ -91,7 +92,7 @@ bool UIEventBase::LoadPersistent(const Json& v, LoadContext& ctx) {
         else if (a.is_object() && (a.contains("object") || IsRefObject(a))) pc.kind = CallArgKind::Object;
         else if (a.is_null()) pc.kind = CallArgKind::None;
         else {
-          ctx.Error(where + " (\"" + pc.method + "\"): unsupported argument " + a.dump());
+          ctx.Error(where + " (\"" + pc.method + "\"): unsupported argument " + JsonPreview(a));
           ok = false;
           continue;
         }
@@ -128,7 +129,7 @@ bool UIEventBase::LoadPersistent(const Json& v, LoadContext& ctx) {
         }
       }
       if (!good) {
-        ctx.Error(where + " (\"" + pc.method + "\"): argument " + a.dump() + " is not a " + KindName(pc.kind));
+        ctx.Error(where + " (\"" + pc.method + "\"): argument " + JsonPreview(a) + " is not a " + KindName(pc.kind));
         ok = false;
         continue;
       }
