@@ -4,10 +4,11 @@
 # make test-asan  the tests under address and undefined-behaviour sanitizers
 # make test-clang the tests built with clang
 # make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
+# make models     build the game's models into assets/models (tools/modelgen)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan test-clang deps build build-release clean sounds
+.PHONY: run test bench test-asan test-clang deps build build-release clean sounds models
 
 deps:
 	@bash scripts/deps.sh
@@ -38,6 +39,9 @@ test-asan: deps
 
 sounds: build
 	./build/debug/tools/soundgen/soundgen assets/audio
+
+models: build
+	./build/debug/tools/modelgen/modelgen assets/models
 
 clean:
 	rm -rf build

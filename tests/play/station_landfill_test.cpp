@@ -139,12 +139,14 @@ TEST_F(LandFillTest, OutsideAPlaySceneTheTriggerOnlyRunsTheNpc) {
 }
 
 TEST(LandFillSceneLoad, GarbagePlaneIsResetAfterEverySceneLoad) {
-  // A small asset folder: the landfill template and one empty scene.
+  // A small asset folder: the landfill template, its model and one empty scene.
   testsupport::TempDir assets;
   std::filesystem::create_directories(assets / "resources/Station");
   std::filesystem::create_directories(assets / "scenes");
   testsupport::WriteFile(assets / "resources/Station/LandFill.json",
                          testsupport::ReadFile(std::filesystem::path(KELVOR_ASSET_DIR) / "resources/Station/LandFill.json"));
+  std::filesystem::create_directories(assets / "models");
+  std::filesystem::copy_file(std::filesystem::path(KELVOR_ASSET_DIR) / "models/LandFill.glb", assets / "models/LandFill.glb");
   testsupport::WriteFile(assets / "build.json", R"({"scenes": ["Empty"]})");
   testsupport::WriteFile(assets / "scenes/Empty.json", R"({"objects": []})");
   // The asset root outlives the runtime: put the build's one back afterwards.

@@ -1,0 +1,71 @@
+#include "engine/model/ModelInstance.h"
+
+#include "engine/core/Log.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/runtime/Resources.h"
+
+namespace engine {
+
+KELVOR_REGISTER(ModelInstance) { r.Field("model", &ModelInstance::model); }
+
+namespace {
+Transform* DirectChild(Transform* parent, const std::string& name) {
+  for (int i = 0; i < parent->childCount(); ++i) {
+    Transform* c = parent->GetChild(i);
+    if (c && c->gameObject()->name() == name) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+// Added in code the model is set after Awake and Build is called then.
+void ModelInstance::Awake() {
+  if (!model.empty() && !gameObject()->isTemplate()) Build();
+}
+
+void ModelInstance::Start() {
+  if (model.empty() && !loaded_) Debug::LogError("ModelInstance on \"" + gameObject()->name() + "\" names no model", this);
+}
+
+const std::vector<Ref<Transform>>& ModelInstance::Build() {
+  const Model* m = model.empty() ? nullptr : Resources::Load<Model>(model);
+  // A placeholder shown before goes once the model is there.
+  if (m && placeholder_)
+    if (Transform* old = DirectChild(transform(), "MissingModel")) Object::Destroy(old->gameObject());
+  placeholder_ = m == nullptr;
+  if (!m) m = &Model::Placeholder();
+  loaded_ = m;
+  parts_.assign(m->nodes.size(), Ref<Transform>());
+  for (size_t i = 0; i < m->nodes.size(); ++i) {
+    const ModelNode& n = m->nodes[i];
+    Transform* parent = n.parent < 0 ? transform() : parts_[static_cast<size_t>(n.parent)].get();
+    if (!parent) continue;
+    Transform* t = DirectChild(parent, n.name);
+    if (!t) {
+      GameObject* go = GameObject::Create(n.name, gameObject()->scene());
+      go->layer(gameObject()->layer());
+      t = go->transform();
+      t->SetParent(parent, false);
+      t->localPosition(n.position);
+      t->localRotation(n.rotation);
+      t->localScale(n.scale);
+    }
+    parts_[i] = Ref<Transform>(t);
+    if (n.mesh < 0) continue;
+    GameObject* go = t->gameObject();
+    auto* filter = go->GetComponent<MeshFilter>();
+    if (!filter) filter = go->AddComponent<MeshFilter>();
+    const ModelMesh& mm = m->meshes[static_cast<size_t>(n.mesh)];
+    filter->sharedMesh(mm.mesh);
+    filter->meshPath = (placeholder_ ? std::string("MissingModel") : model) + "#" + (mm.mesh ? mm.mesh->name : "");
+  }
+  return parts_;
+}
+
+Transform* ModelInstance::Part(std::string_view nodeName) const {
+  if (!loaded_) return nullptr;
+  int i = loaded_->FindNode(nodeName);
+  return i < 0 ? nullptr : parts_[static_cast<size_t>(i)].get();
+}
+
+}  // namespace engine

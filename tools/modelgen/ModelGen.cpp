@@ -1,0 +1,597 @@
+#include "tools/modelgen/ModelGen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/modelgen/Shapes.h"
+
+namespace modelgen {
+
+namespace {
+
+using glm::vec3;
+using glm::vec4;
+using engine::Model;
+using engine::ModelNode;
+
+glm::quat AboutX(float deg) { return glm::angleAxis(glm::radians(deg), vec3(1, 0, 0)); }
+glm::quat AboutY(float deg) { return glm::angleAxis(glm::radians(deg), vec3(0, 1, 0)); }
+
+// A template's parts by name: parent name (empty at the root), position, scale.
+struct TemplatePart {
+  std::string parent;
+  vec3 position{0.0f};
+  vec3 scale{1.0f};
+};
+
+bool ReadTemplate(const std::filesystem::path& file, std::map<std::string, TemplatePart>& out, std::string& error) {
+  std::ifstream f(file);
+  if (!f) {
+    error = file.string() + ": the template cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false, true);
+  if (doc.is_discarded() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    error = file.string() + ": not a template (no \"objects\" list)";
+    return false;
+  }
+  std::map<std::string, std::string> nameOfId;
+  std::string rootId;
+  for (const auto& o : doc["objects"]) {
+    if (!o.contains("id") || !o.contains("name")) continue;
+    nameOfId[o["id"].get<std::string>()] = o["name"].get<std::string>();
+    if (!o.contains("parent") && rootId.empty()) rootId = o["id"].get<std::string>();
+  }
+  auto vec = [](const nlohmann::json& o, const char* key, vec3 def) {
+    if (!o.contains(key) || !o[key].is_array() || o[key].size() != 3) return def;
+    return vec3(o[key][0].get<float>(), o[key][1].get<float>(), o[key][2].get<float>());
+  };
+  for (const auto& o : doc["objects"]) {
+    if (!o.contains("id") || !o.contains("parent")) continue;
+    TemplatePart p;
+    std::string parentId = o["parent"].get<std::string>();
+    p.parent = parentId == rootId ? std::string() : nameOfId[parentId];
+    p.position = vec(o, "position", vec3(0.0f));
+    p.scale = vec(o, "scale", vec3(1.0f));
+    out.emplace(o["name"].get<std::string>(), p);  // the first of a name: parts come before sequences
+  }
+  return true;
+}
+
+// Builds one model: materials by name, meshes, nodes; nodes named after a
+// template part are placed where the template places it.
+class Gen {
+ public:
+  explicit Gen(std::string name) : model_(std::make_unique<Model>()) { model_->name(std::move(name)); }
+
+  bool UseTemplate(const std::filesystem::path& file, std::string& error) { return ReadTemplate(file, parts_, error); }
+
+  int Mat(const std::string& name, vec4 color) {
+    for (size_t i = 0; i < model_->materials.size(); ++i)
+      if (model_->materials[i].name == name) return static_cast<int>(i);
+    model_->materials.push_back({name, color, color.a < 1.0f});
+    return static_cast<int>(model_->materials.size() - 1);
+  }
+  int Mat(const std::string& name, float r, float g, float b) { return Mat(name, vec4(r, g, b, 1.0f)); }
+
+  int AddMesh(const Shape& s) {
+    model_->meshes.push_back(s.Finish());
+    return static_cast<int>(model_->meshes.size() - 1);
+  }
+
+  // A new node (not in the template).
+  int Node(const std::string& name, int parent, vec3 pos, int mesh = -1, glm::quat rot = {1, 0, 0, 0},
+           vec3 scale = vec3(1.0f)) {
+    ModelNode n;
+    n.name = name;
+    n.parent = parent;
+    n.position = pos;
+    n.rotation = rot;
+    n.scale = scale;
+    n.mesh = mesh;
+    return model_->AddNode(n);
+  }
+
+  // The node of a template part (and of its parents), where the template has it.
+  int Part(const std::string& name, int mesh = -1) {
+    int have = model_->FindNode(name);
+    if (have >= 0) {
+      if (mesh >= 0) model_->nodes[static_cast<size_t>(have)].mesh = mesh;
+      return have;
+    }
+    auto it = parts_.find(name);
+    if (it == parts_.end()) {
+      missing_ += (missing_.empty() ? "" : ", ") + name;
+      return Node(name, -1, vec3(0.0f), mesh);
+    }
+    int parent = it->second.parent.empty() ? -1 : Part(it->second.parent);
+    return Node(name, parent, it->second.position, mesh, {1, 0, 0, 0}, it->second.scale);
+  }
+
+  std::unique_ptr<Model> Done(std::string& error) {
+    if (!missing_.empty()) {
+      error = model_->name() + ": the template has no part " + missing_;
+      return nullptr;
+    }
+    return std::move(model_);
+  }
+
+ private:
+  std::unique_ptr<Model> model_;
+  std::map<std::string, TemplatePart> parts_;
+  std::string missing_;
+};
+
+// ---------------------------------------------------------------- shared pieces
+
+Shape WheelShape(const std::string& name, float radius, float width, int tyre, int rim) {
+  Shape s(name);
+  s.Cylinder(vec3(0.0f), radius, width, Axis::X, tyre, 14);
+  s.Cylinder(vec3(0.0f), radius * 0.55f, width + 0.02f, Axis::X, rim, 10);
+  s.Cylinder(vec3(0.0f), radius * 0.18f, width + 0.06f, Axis::X, tyre, 6);
+  return s;
+}
+
+void Wheels(Gen& g, int mesh, float halfTrack, float y, std::initializer_list<std::pair<const char*, float>> axles) {
+  for (auto [axle, z] : axles) {
+    g.Node(std::string("Wheel") + axle + "Left", -1, vec3(-halfTrack, y, z), mesh);
+    g.Node(std::string("Wheel") + axle + "Right", -1, vec3(halfTrack, y, z), mesh, AboutY(180.0f));
+  }
+}
+
+struct Palette {
+  int dark, tyre, rim, glass, lamp, tail;
+  explicit Palette(Gen& g)
+      : dark(g.Mat("Chassis", 0.13f, 0.13f, 0.14f)),
+        tyre(g.Mat("Tyre", 0.06f, 0.06f, 0.06f)),
+        rim(g.Mat("Metal", 0.72f, 0.73f, 0.75f)),
+        glass(g.Mat("Glass", 0.22f, 0.32f, 0.42f)),
+        lamp(g.Mat("Lamp", 1.0f, 0.95f, 0.7f)),
+        tail(g.Mat("TailLamp", 0.85f, 0.1f, 0.08f)) {}
+};
+
+// A heap of garbage: a few tilted lumps in garbage colours.
+void Heap(Shape& s, vec3 at, vec3 size, Gen& g, int seed) {
+  int mats[3] = {g.Mat("Garbage", 0.42f, 0.36f, 0.28f), g.Mat("GarbageBags", 0.18f, 0.2f, 0.22f),
+                 g.Mat("GarbagePaper", 0.82f, 0.8f, 0.7f)};
+  s.Box(at, size, mats[0]);
+  for (int i = 0; i < 5; ++i) {
+    float fx = std::sin(static_cast<float>(seed * 7 + i * 3)) * 0.35f;
+    float fz = std::cos(static_cast<float>(seed * 5 + i * 2)) * 0.35f;
+    vec3 p = at + vec3(fx * size.x, size.y * 0.45f, fz * size.z);
+    vec3 lump = size * vec3(0.28f, 0.6f, 0.28f);
+    s.Box(p, lump, mats[(i + seed) % 3], AboutY(static_cast<float>(i * 37 + seed * 11)) * AboutX(12.0f));
+  }
+}
+
+// ---------------------------------------------------------------- the truck
+
+void Truck(Gen& g) {
+  Palette c(g);
+  int paint = g.Mat("Paint", 0.16f, 0.52f, 0.27f);
+  int paintDark = g.Mat("PaintDark", 0.1f, 0.36f, 0.18f);
+  int cab = g.Mat("Cab", 0.93f, 0.93f, 0.89f);
+  int arm = g.Mat("Arm", 0.96f, 0.62f, 0.1f);
+  int stripe = g.Mat("Stripe", 0.96f, 0.82f, 0.15f);
+  int beacon = g.Mat("Beacon", 1.0f, 0.55f, 0.05f);
+
+  Shape body("TruckBody");
+  body.Box({0, 0.65f, 0}, {1.5f, 0.25f, 6.0f}, c.dark);              // frame
+  body.Box({0, 0.55f, 3.0f}, {2.4f, 0.3f, 0.2f}, c.dark);            // bumper
+  body.Box({0, 1.4f, 2.45f}, {2.4f, 1.5f, 1.1f}, cab);               // cab
+  body.Box({0, 2.2f, 2.4f}, {2.3f, 0.12f, 1.0f}, cab);
+  body.Box({0, 1.72f, 3.0f}, {2.1f, 0.65f, 0.04f}, c.glass);         // windscreen
+  for (float x : {-1.21f, 1.21f}) body.Box({x, 1.75f, 2.6f}, {0.04f, 0.55f, 0.65f}, c.glass);
+  for (float x : {-0.85f, 0.85f}) body.Box({x, 0.95f, 3.0f}, {0.35f, 0.2f, 0.05f}, c.lamp);
+  body.Box({0, 0.95f, 3.0f}, {0.95f, 0.35f, 0.04f}, c.dark);         // grille
+  body.Box({0, 2.32f, 2.4f}, {1.2f, 0.12f, 0.2f}, beacon);           // roof beacons
+  body.Box({0, 1.55f, -0.7f}, {2.4f, 1.6f, 4.6f}, paint);            // the tank
+  body.Box({0, 1.15f, -0.7f}, {2.42f, 0.16f, 4.6f}, stripe);
+  body.Box({0, 2.1f, 2.0f}, {2.4f, 0.5f, 0.8f}, paint);              // hopper walls
+  for (float x : {-1.0f, 1.0f}) body.Box({x, 1.0f, -3.0f}, {0.2f, 0.2f, 0.05f}, c.tail);
+  body.Cylinder({-1.05f, 0.75f, 1.2f}, 0.25f, 0.8f, Axis::Z, c.rim, 10);  // fuel tank
+  for (float z : {2.2f, -1.6f, -2.5f})
+    for (float x : {-1.05f, 1.05f}) body.Box({x, 1.08f, z}, {0.42f, 0.06f, 1.15f}, c.dark);  // mudguards
+  g.Node("TruckBody", -1, vec3(0.0f), g.AddMesh(body));
+
+  Shape wheel = WheelShape("TruckWheel", 0.5f, 0.38f, c.tyre, c.rim);
+  Wheels(g, g.AddMesh(wheel), 1.05f, 0.5f, {{"Front", 2.2f}, {"Rear", -1.6f}, {"Rear2", -2.5f}});
+
+  // Front arms: pivot tube, a beam each side down to the holder, the grips.
+  Shape armMesh("TruckArm");
+  armMesh.Cylinder({0, 0, 0}, 0.12f, 2.5f, Axis::X, c.dark, 8);
+  for (float x : {-1.12f, 1.12f}) armMesh.Beam({x, 0, 0}, {x, -0.6f, 1.0f}, 0.16f, 0.2f, arm);
+  armMesh.Box({0, -0.6f, 1.0f}, {2.4f, 0.14f, 0.14f}, arm);
+  for (float x : {-0.55f, 0.55f}) armMesh.Box({x, -0.6f, 1.05f}, {0.08f, 0.5f, 0.45f}, arm);
+  int armRoot = g.Part("ArmRoot");
+  g.Node("ArmMesh", armRoot, vec3(0.0f), g.AddMesh(armMesh));
+
+  Shape clamp("TruckClamp");
+  clamp.Box({0, 0, 0.22f}, {1.0f, 0.06f, 0.45f}, arm);
+  clamp.Box({0, -0.08f, 0.45f}, {1.0f, 0.16f, 0.05f}, c.dark);
+  g.Node("ClampMesh", g.Part("ClampRoot"), vec3(0.0f), g.AddMesh(clamp));
+
+  Shape lid("TruckHopperLid");
+  lid.Box({0, 0, -0.45f}, {2.3f, 0.08f, 0.9f}, paintDark);
+  lid.Cylinder({0, 0, 0}, 0.06f, 2.3f, Axis::X, c.dark, 6);
+  g.Node("HopperLidMesh", g.Part("HopperLidRoot"), vec3(0.0f), g.AddMesh(lid));
+
+  Shape pusher("TruckPusher");
+  pusher.Box({0, 0, 0}, {2.1f, 1.4f, 0.1f}, c.dark);
+  g.Node("PusherMesh", g.Part("Pusher"), vec3(0.0f), g.AddMesh(pusher));
+
+  Shape door("TruckTankDoor");
+  door.Box({0, -0.95f, -0.07f}, {2.4f, 1.9f, 0.12f}, paint);
+  door.Box({0, -1.2f, -0.14f}, {2.0f, 0.14f, 0.03f}, stripe);
+  door.Cylinder({0, 0, 0}, 0.08f, 2.4f, Axis::X, c.dark, 6);
+  g.Node("TankDoorMesh", g.Part("TankDoorRoot"), vec3(0.0f), g.AddMesh(door));
+
+  // Work lights: seen only while the template switches them on.
+  Shape work("TruckWorkLight");
+  work.Box({0, 0, 0}, {0.25f, 0.15f, 0.1f}, c.lamp);
+  int workMesh = g.AddMesh(work);
+  for (const char* l : {"WorkLight1", "WorkLight2"}) g.Node(std::string(l) + "Lamp", g.Part(l), vec3(0.0f), workMesh);
+  Shape often("TruckBeacon");
+  often.Cylinder({0, 0, 0}, 0.12f, 0.16f, Axis::Y, beacon, 8);
+  g.Node("WorkOftenLightLamp", g.Part("WorkOftenLight"), vec3(0.0f), g.AddMesh(often));
+}
+
+// ---------------------------------------------------------------- the loader
+
+void Loader(Gen& g) {
+  Palette c(g);
+  int yellow = g.Mat("Paint", 0.95f, 0.74f, 0.1f);
+  int bucketPaint = g.Mat("Bucket", 0.55f, 0.45f, 0.12f);
+
+  Shape body("LoaderBody");
+  body.Box({0, 1.3f, -1.2f}, {2.0f, 1.1f, 1.6f}, yellow);    // engine
+  body.Box({0, 0.95f, -2.0f}, {2.1f, 0.7f, 0.3f}, c.dark);   // counterweight
+  body.Box({0, 1.0f, 0.8f}, {1.2f, 0.6f, 2.2f}, yellow);     // front frame
+  body.Box({0, 1.05f, -0.1f}, {1.8f, 0.5f, 1.4f}, yellow);
+  body.Box({0, 1.95f, 0.0f}, {1.4f, 1.3f, 1.3f}, c.glass);   // cab
+  body.Box({0, 2.66f, 0.0f}, {1.6f, 0.12f, 1.5f}, yellow);
+  for (float x : {-0.68f, 0.68f})
+    for (float z : {-0.62f, 0.62f}) body.Box({x, 1.95f, z}, {0.08f, 1.3f, 0.08f}, yellow);
+  body.Cylinder({0.6f, 2.2f, -1.6f}, 0.06f, 0.7f, Axis::Y, c.dark, 6);  // exhaust
+  for (float x : {-0.5f, 0.5f}) body.Box({x, 1.3f, -2.0f}, {0.25f, 0.15f, 0.05f}, c.tail);
+  g.Node("LoaderBody", -1, vec3(0.0f), g.AddMesh(body));
+
+  Shape wheel = WheelShape("LoaderWheel", 0.7f, 0.5f, c.tyre, c.rim);
+  Wheels(g, g.AddMesh(wheel), 1.05f, 0.7f, {{"Front", 1.1f}, {"Rear", -1.2f}});
+
+  Shape arm("LoaderArm");
+  arm.Cylinder({0, 0, 0}, 0.15f, 1.7f, Axis::X, c.dark, 8);
+  for (float x : {-0.72f, 0.72f}) arm.Box({x, 0, 1.2f}, {0.2f, 0.3f, 2.5f}, yellow);
+  arm.Cylinder({0, 0, 1.4f}, 0.1f, 1.45f, Axis::X, c.dark, 8);
+  g.Node("LoaderArmMesh", g.Part("LoaderArmRoot"), vec3(0.0f), g.AddMesh(arm));
+
+  // The bucket opens forward: floor, back and sides, a cutting edge.
+  Shape bucket("LoaderBucket");
+  bucket.Box({0, -0.45f, 0.5f}, {2.4f, 0.08f, 1.0f}, bucketPaint);
+  bucket.Box({0, 0.0f, 0.0f}, {2.4f, 0.9f, 0.08f}, bucketPaint);
+  for (float x : {-1.18f, 1.18f}) bucket.Wedge({x, -0.05f, 0.5f}, {0.06f, 0.85f, 1.0f}, bucketPaint);
+  bucket.Box({0, -0.47f, 1.02f}, {2.4f, 0.05f, 0.08f}, c.rim);
+  g.Node("BucketMesh", g.Part("BucketRoot"), vec3(0.0f), g.AddMesh(bucket));
+
+  Shape load("LoaderBucketLoad");
+  Heap(load, {0, -0.25f, 0.45f}, {2.1f, 0.35f, 0.8f}, g, 1);
+  g.Node("BucketLoadMesh", g.Part("BucketLoad"), vec3(0.0f), g.AddMesh(load));
+
+  int n = 0;
+  for (const char* h : {"DropHeap1", "DropHeap2", "DropHeap3"}) {
+    Shape heap(std::string("Loader") + h);
+    Heap(heap, {0, 0, 0}, {0.8f, 0.45f, 0.8f}, g, 2 + n++);
+    g.Node(std::string(h) + "Mesh", g.Part(h), vec3(0.0f), g.AddMesh(heap));
+  }
+}
+
+// ---------------------------------------------------------------- the trash can
+
+void TrashCan(Gen& g) {
+  // The four kinds' colours (the game switches the body's material by kind).
+  int harmful = g.Mat("Harmful", 0.85f, 0.15f, 0.12f);
+  g.Mat("Recycle", 0.12f, 0.35f, 0.85f);
+  g.Mat("Kichen", 0.2f, 0.65f, 0.2f);
+  g.Mat("Other", 0.5f, 0.5f, 0.5f);
+  int dark = g.Mat("Plastic", 0.16f, 0.17f, 0.18f);
+  int tyre = g.Mat("Tyre", 0.06f, 0.06f, 0.06f);
+
+  // Body and rim are unit shapes: the template scales them.
+  Shape body("TrashCanBody");
+  body.Box({0, 0, 0}, {1, 1, 1}, harmful);
+  for (float x : {-0.5f, 0.5f}) body.Box({x, 0.0f, 0.0f}, {0.04f, 0.9f, 0.2f}, harmful);
+  g.Part("Body", g.AddMesh(body));
+  Shape rim("TrashCanRim");
+  rim.Box({0, 0, 0}, {1, 1, 1}, harmful);
+  g.Part("Rim", g.AddMesh(rim));
+
+  Shape fit("TrashCanFittings");
+  fit.Box({0, 1.18f, 0.0f}, {0.96f, 0.06f, 0.98f}, dark);      // lid
+  fit.Box({0, 1.05f, -0.5f}, {0.7f, 0.06f, 0.08f}, dark);      // handle
+  for (float x : {-0.36f, 0.36f}) fit.Cylinder({x, 0.13f, -0.4f}, 0.13f, 0.1f, Axis::X, tyre, 10);
+  fit.Cylinder({0, 0.13f, -0.4f}, 0.03f, 0.8f, Axis::X, dark, 6);
+  g.Node("TrashCanFittings", -1, vec3(0.0f), g.AddMesh(fit));
+
+  // The garbage inside: unit shapes the template sizes.
+  struct Item {
+    const char* name;
+    vec4 color;
+    int kind;  // 0 box, 1 cylinder, 2 wedge
+  };
+  const Item items[] = {
+      {"Battery", {0.15f, 0.15f, 0.2f, 1}, 1}, {"PaintTin", {0.75f, 0.75f, 0.2f, 1}, 1},
+      {"Bottle", {0.2f, 0.55f, 0.3f, 1}, 1},   {"Carton", {0.7f, 0.55f, 0.35f, 1}, 0},
+      {"Peel", {0.95f, 0.85f, 0.2f, 1}, 2},    {"Leftovers", {0.5f, 0.35f, 0.2f, 1}, 0},
+      {"Bag", {0.12f, 0.12f, 0.12f, 1}, 0},    {"Box", {0.65f, 0.5f, 0.3f, 1}, 0},
+  };
+  for (const auto& it : items) {
+    Shape s(std::string("Garbage") + it.name);
+    int m = g.Mat(it.name, it.color);
+    if (it.kind == 0) s.Box({0, 0, 0}, {1, 1, 1}, m);
+    if (it.kind == 1) s.Cylinder({0, 0, 0}, 0.5f, 1.0f, Axis::Y, m, 8);
+    if (it.kind == 2) s.Wedge({0, 0, 0}, {1, 1, 1}, m);
+    g.Part(it.name, g.AddMesh(s));
+  }
+}
+
+// ---------------------------------------------------------------- the station
+
+void Station(Gen& g) {
+  int wall = g.Mat("Wall", 0.72f, 0.74f, 0.78f);
+  int roof = g.Mat("Roof", 0.55f, 0.22f, 0.16f);
+  int concrete = g.Mat("Concrete", 0.58f, 0.58f, 0.56f);
+  int steel = g.Mat("Steel", 0.45f, 0.48f, 0.5f);
+  int stripe = g.Mat("Stripe", 0.96f, 0.82f, 0.15f);
+  int doorPaint = g.Mat("Door", 0.25f, 0.42f, 0.62f);
+  int sign = g.Mat("Sign", 0.16f, 0.52f, 0.27f);
+  int dark = g.Mat("Dark", 0.15f, 0.15f, 0.16f);
+
+  Shape hall("StationHall");
+  hall.Box({0, -0.06f, 4.0f}, {8.0f, 0.1f, 22.0f}, concrete);  // the yard floor, just under the lift
+  for (float x : {-3.6f, 3.6f}) hall.Box({x, 3.0f, 0.0f}, {0.25f, 6.0f, 12.0f}, wall);
+  for (float x : {-2.7f, 2.7f}) hall.Box({x, 3.0f, 6.0f}, {1.8f, 6.0f, 0.25f}, wall);
+  hall.Box({0, 5.0f, 6.0f}, {3.6f, 2.0f, 0.25f}, wall);
+  hall.Box({0, 6.1f, 0.0f}, {7.7f, 0.2f, 12.4f}, roof);
+  hall.Box({0, 6.8f, -6.1f}, {4.0f, 1.0f, 0.15f}, sign);
+  for (float x : {-3.45f, 3.45f}) hall.Box({x, 0.5f, -5.9f}, {0.3f, 1.0f, 0.3f}, stripe);
+  // The bunker behind the doors: side walls, the far wall, the pit floor.
+  for (float x : {-2.2f, 2.2f}) hall.Box({x, 2.5f, 10.5f}, {0.3f, 5.0f, 9.0f}, concrete);
+  hall.Box({0, 2.5f, 15.0f}, {4.7f, 5.0f, 0.3f}, concrete);
+  hall.Box({0, 0.02f, 13.0f}, {4.1f, 0.06f, 3.8f}, dark);
+  g.Node("StationHall", -1, vec3(0.0f), g.AddMesh(hall));
+
+  Shape lift("StationLift");
+  lift.Box({0, -0.15f, 0}, {3.5f, 0.3f, 8.0f}, steel);
+  for (float x : {-1.7f, 1.7f}) lift.Box({x, 0.02f, 0}, {0.12f, 0.06f, 8.0f}, stripe);
+  lift.Box({0, 0.15f, 3.9f}, {3.5f, 0.3f, 0.2f}, stripe);  // the wheel stop at the back
+  g.Part("Lift", g.AddMesh(lift));
+
+  Shape left("StationDoorLeft"), right("StationDoorRight");
+  left.Box({0.9f, 0, 0}, {1.8f, 4.0f, 0.12f}, doorPaint).Box({0.9f, -1.2f, -0.07f}, {1.6f, 0.2f, 0.03f}, stripe);
+  right.Box({-0.9f, 0, 0}, {1.8f, 4.0f, 0.12f}, doorPaint).Box({-0.9f, -1.2f, -0.07f}, {1.6f, 0.2f, 0.03f}, stripe);
+  g.Node("DoorLeftMesh", g.Part("DoorLeft"), vec3(0.0f), g.AddMesh(left));
+  g.Node("DoorRightMesh", g.Part("DoorRight"), vec3(0.0f), g.AddMesh(right));
+
+  Shape clear("StationClearDoor");
+  clear.Box({0, 0, 0.75f}, {4.0f, 0.1f, 1.5f}, steel);
+  clear.Cylinder({0, 0, 0}, 0.08f, 4.0f, Axis::X, dark, 6);
+  g.Node("ClearDoorMesh", g.Part("ClearDoor"), vec3(0.0f), g.AddMesh(clear));
+
+  Shape floor("StationHopperFloor");
+  floor.Box({0, 0, 0}, {4.0f, 0.2f, 3.0f}, steel);
+  g.Part("HopperFloor", g.AddMesh(floor));
+
+  // The loose pieces: 0.5 m lumps (the template gives their materials).
+  int paper = g.Mat("Paper", 0.9f, 0.9f, 0.8f);
+  int plastic = g.Mat("Plastic", 0.2f, 0.5f, 0.9f);
+  int scrap = g.Mat("Scrap", 0.45f, 0.35f, 0.25f);
+  Shape cube("StationPiece");
+  cube.Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, paper);
+  Shape bag("StationBag");
+  bag.Box({0, 0, 0}, {0.5f, 0.45f, 0.5f}, plastic).Box({0, 0.27f, 0}, {0.15f, 0.1f, 0.15f}, plastic);
+  Shape crate("StationScrap");
+  crate.Wedge({0, 0, 0}, {0.5f, 0.5f, 0.5f}, scrap);
+  int cubeMesh = g.AddMesh(cube), bagMesh = g.AddMesh(bag), scrapMesh = g.AddMesh(crate);
+  g.Part("Paper", cubeMesh);
+  g.Part("Plastic", bagMesh);
+  g.Part("Scrap", scrapMesh);
+  g.Part("RandomBag", bagMesh);
+  g.Part("RandomCrate", cubeMesh);
+}
+
+// ---------------------------------------------------------------- the landfill
+
+Shape ExcavatorHouse(const std::string& name, Gen& g) {
+  int paint = g.Mat("Excavator", 0.96f, 0.6f, 0.1f);
+  int dark = g.Mat("Chassis", 0.13f, 0.13f, 0.14f);
+  int glass = g.Mat("Glass", 0.22f, 0.32f, 0.42f);
+  Shape s(name);
+  for (float x : {-1.1f, 1.1f}) s.Box({x, -0.1f, 0}, {0.6f, 0.8f, 3.2f}, dark);  // tracks
+  s.Box({0, 0.6f, -0.3f}, {2.4f, 1.0f, 2.6f}, paint);
+  s.Box({-0.6f, 1.55f, 0.45f}, {0.9f, 0.95f, 1.0f}, glass);
+  s.Box({-0.6f, 2.06f, 0.45f}, {1.0f, 0.08f, 1.1f}, paint);
+  s.Box({0, 0.75f, -1.7f}, {2.4f, 0.8f, 0.5f}, dark);
+  return s;
+}
+
+void LandFill(Gen& g) {
+  int dirt = g.Mat("Dirt", 0.45f, 0.38f, 0.28f);
+  int paint = g.Mat("Excavator", 0.96f, 0.6f, 0.1f);
+  int dark = g.Mat("Chassis", 0.13f, 0.13f, 0.14f);
+  int dumperPaint = g.Mat("Dumper", 0.82f, 0.3f, 0.1f);
+  int glass = g.Mat("Glass", 0.22f, 0.32f, 0.42f);
+  int tyre = g.Mat("Tyre", 0.06f, 0.06f, 0.06f);
+  int rim = g.Mat("Metal", 0.72f, 0.73f, 0.75f);
+
+  Shape ground("LandFillGround");
+  ground.Box({0, -0.06f, 0}, {18.0f, 0.1f, 18.0f}, dirt);
+  for (float x : {-9.0f, 9.0f}) ground.Wedge({x, 0.5f, 0}, {18.0f, 1.0f, 1.0f}, dirt, AboutY(x < 0 ? 90.0f : -90.0f));
+  ground.Wedge({0, 0.5f, 9.0f}, {18.0f, 1.0f, 1.0f}, dirt, AboutY(180.0f));
+  Heap(ground, {-4.0f, 0.4f, 5.0f}, {4.0f, 0.8f, 3.0f}, g, 3);  // the excavator's heap
+  g.Node("LandFillGround", -1, vec3(0.0f), g.AddMesh(ground));
+
+  int house = g.AddMesh(ExcavatorHouse("ExcavatorHouse", g));
+  Shape boom("ExcavatorBoom"), arm("ExcavatorArm"), bucket("ExcavatorBucket");
+  boom.Beam({0, 0, 0}, {0, 0, 3.0f}, 0.35f, 0.45f, paint).Cylinder({0, 0, 0}, 0.2f, 0.5f, Axis::X, dark, 8);
+  arm.Beam({0, 0, 0}, {0, -2.0f, 0}, 0.3f, 0.3f, paint).Cylinder({0, 0, 0}, 0.17f, 0.45f, Axis::X, dark, 8);
+  bucket.Wedge({0, -0.35f, 0.2f}, {1.0f, 0.7f, 0.8f}, dark, AboutY(180.0f));
+  int boomMesh = g.AddMesh(boom), armMesh = g.AddMesh(arm), bucketMesh = g.AddMesh(bucket);
+  g.Node("ExcavatorHouse", g.Part("ExcavatorBase"), vec3(0.0f), house);
+  g.Node("ExcavatorBoomMesh", g.Part("ExcavatorBoom"), vec3(0.0f), boomMesh);
+  g.Node("ExcavatorArmMesh", g.Part("ExcavatorArm"), vec3(0.0f), armMesh);
+  g.Node("ExcavatorBucketMesh", g.Part("ExcavatorBucket"), vec3(0.0f), bucketMesh);
+  // The NPC excavator turns and lifts its boom; its arm and bucket stay put.
+  g.Node("NpcExcavatorHouse", g.Part("NpcExcavatorBase"), vec3(0.0f), house);
+  int npcBoom = g.Part("NpcExcavatorBoom");
+  g.Node("NpcExcavatorBoomMesh", npcBoom, vec3(0.0f), boomMesh);
+  int npcArm = g.Node("NpcExcavatorArm", npcBoom, vec3(0, 0, 3.0f), armMesh, AboutX(30.0f));
+  g.Node("NpcExcavatorBucket", npcArm, vec3(0, -2.0f, 0), bucketMesh);
+
+  Shape dumper("DumperChassis");
+  dumper.Box({0, 0.75f, 0.2f}, {1.8f, 0.3f, 4.6f}, dark);
+  dumper.Box({0, 1.55f, 1.8f}, {2.2f, 1.3f, 1.2f}, dumperPaint);
+  dumper.Box({0, 1.75f, 2.41f}, {1.9f, 0.6f, 0.04f}, glass);
+  for (float z : {1.6f, -1.3f})
+    for (float x : {-1.1f, 1.1f}) {
+      dumper.Cylinder({x, 0.6f, z}, 0.6f, 0.45f, Axis::X, tyre, 12);
+      dumper.Cylinder({x, 0.6f, z}, 0.3f, 0.47f, Axis::X, rim, 8);
+    }
+  g.Node("DumperChassis", g.Part("Dumper"), vec3(0.0f), g.AddMesh(dumper));
+  Shape bed("DumperBed");
+  bed.Box({0, 0.05f, 1.15f}, {2.3f, 0.1f, 2.5f}, dumperPaint);
+  for (float x : {-1.15f, 1.15f}) bed.Box({x, 0.45f, 1.15f}, {0.1f, 0.8f, 2.5f}, dumperPaint);
+  bed.Box({0, 0.5f, 2.4f}, {2.3f, 0.9f, 0.1f}, dumperPaint);
+  g.Node("DumperBedMesh", g.Part("DumperBed"), vec3(0.0f), g.AddMesh(bed));
+
+  Shape plane("GarbagePlane");
+  Heap(plane, {0, 0.15f, 0}, {6.0f, 0.3f, 6.0f}, g, 4);
+  g.Node("GarbagePlaneMesh", g.Part("GarbagePlane"), vec3(0.0f), g.AddMesh(plane));
+}
+
+// ---------------------------------------------------------------- the city
+
+// A block building: walls, a roof slab and rows of windows on every side.
+void Building(Gen& g, vec3 size, vec4 wallColor, vec4 roofColor, float floorHeight) {
+  int wall = g.Mat("Wall", wallColor);
+  int roof = g.Mat("Roof", roofColor);
+  int window = g.Mat("Window", 0.25f, 0.35f, 0.48f);
+  int door = g.Mat("Door", 0.3f, 0.22f, 0.16f);
+  Shape s("Building");
+  s.Box({0, size.y * 0.5f, 0}, size, wall);
+  s.Box({0, size.y + 0.15f, 0}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, roof);
+  int floors = static_cast<int>(size.y / floorHeight);
+  for (int f = 0; f < floors; ++f) {
+    float y = floorHeight * (static_cast<float>(f) + 0.55f);
+    for (int side = 0; side < 4; ++side) {
+      bool alongX = side < 2;
+      float extent = alongX ? size.x : size.z;
+      float facePos = (side % 2 ? 0.5f : -0.5f) * (alongX ? size.z : size.x);
+      int cols = std::max(1, static_cast<int>(extent / 3.0f));
+      for (int c = 0; c < cols; ++c) {
+        float u = (static_cast<float>(c) + 0.5f) / static_cast<float>(cols) * extent - extent * 0.5f;
+        bool isDoor = f == 0 && side == 1 && c == cols / 2;
+        vec3 p = alongX ? vec3(u, y, facePos) : vec3(facePos, y, u);
+        vec3 sz = alongX ? vec3(1.3f, 1.5f, 0.08f) : vec3(0.08f, 1.5f, 1.3f);
+        if (isDoor) {
+          p.y = 1.1f;
+          sz.y = 2.2f;
+        }
+        s.Box(p, sz, isDoor ? door : window);
+      }
+    }
+  }
+  g.Node("Building", -1, vec3(0.0f), g.AddMesh(s));
+}
+
+void Tree(Gen& g) {
+  int bark = g.Mat("Bark", 0.4f, 0.27f, 0.15f);
+  int leaves = g.Mat("Leaves", 0.2f, 0.55f, 0.22f);
+  int leavesDark = g.Mat("LeavesDark", 0.14f, 0.42f, 0.17f);
+  Shape s("Tree");
+  s.Cylinder({0, 1.0f, 0}, 0.18f, 2.0f, Axis::Y, bark, 6);
+  s.Cylinder({0, 2.6f, 0}, 1.5f, 2.6f, Axis::Y, leavesDark, 7, 0.0f);
+  s.Cylinder({0, 3.7f, 0}, 1.1f, 2.0f, Axis::Y, leaves, 7, 0.0f);
+  g.Node("Tree", -1, vec3(0.0f), g.AddMesh(s));
+}
+
+void Lamp(Gen& g) {
+  int pole = g.Mat("Pole", 0.3f, 0.32f, 0.35f);
+  int light = g.Mat("Lamp", 1.0f, 0.95f, 0.7f);
+  Shape s("Lamp");
+  s.Cylinder({0, 0.2f, 0}, 0.16f, 0.4f, Axis::Y, pole, 8);
+  s.Cylinder({0, 2.6f, 0}, 0.08f, 5.2f, Axis::Y, pole, 8);
+  s.Beam({0, 5.1f, 0}, {0, 5.1f, 1.3f}, 0.1f, 0.1f, pole);
+  s.Box({0, 5.0f, 1.3f}, {0.4f, 0.15f, 0.7f}, pole);
+  s.Box({0, 4.91f, 1.3f}, {0.3f, 0.04f, 0.55f}, light);
+  g.Node("Lamp", -1, vec3(0.0f), g.AddMesh(s));
+}
+
+void Wheel(Gen& g) {
+  Palette c(g);
+  g.Node("Wheel", -1, vec3(0.0f), g.AddMesh(WheelShape("Wheel", 0.5f, 0.38f, c.tyre, c.rim)));
+}
+
+struct Entry {
+  ModelSpec spec;
+  std::function<void(Gen&)> build;
+};
+
+std::vector<Entry> Entries() {
+  return {
+      {{"Truck", "Bus/car1"}, Truck},
+      {{"Loader", "Bus/loader1"}, Loader},
+      {{"TrashCan", "Props/TrashCan"}, TrashCan},
+      {{"GarbageStation", "Station/GarbageStation"}, Station},
+      {{"LandFill", "Station/LandFill"}, LandFill},
+      {{"Wheel", ""}, Wheel},
+      {{"Building1", ""}, [](Gen& g) { Building(g, {12, 9, 12}, {0.86f, 0.8f, 0.66f, 1}, {0.5f, 0.3f, 0.22f, 1}, 3); }},
+      {{"Building2", ""}, [](Gen& g) { Building(g, {10, 18, 10}, {0.62f, 0.68f, 0.76f, 1}, {0.3f, 0.32f, 0.36f, 1}, 3); }},
+      {{"Building3", ""}, [](Gen& g) { Building(g, {16, 6, 10}, {0.72f, 0.36f, 0.28f, 1}, {0.35f, 0.35f, 0.35f, 1}, 3); }},
+      {{"Building4", ""}, [](Gen& g) { Building(g, {8, 27, 8}, {0.9f, 0.9f, 0.92f, 1}, {0.2f, 0.45f, 0.5f, 1}, 3); }},
+      {{"Tree", ""}, Tree},
+      {{"Lamp", ""}, Lamp},
+  };
+}
+
+}  // namespace
+
+std::vector<ModelSpec> Catalogue() {
+  std::vector<ModelSpec> out;
+  for (auto& e : Entries()) out.push_back(e.spec);
+  return out;
+}
+
+std::unique_ptr<engine::Model> Build(const std::string& name, const std::filesystem::path& assetRoot,
+                                     std::string& error) {
+  for (auto& e : Entries()) {
+    if (e.spec.name != name) continue;
+    Gen g(name);
+    if (!e.spec.templ.empty() && !g.UseTemplate(assetRoot / "resources" / (e.spec.templ + ".json"), error))
+      return nullptr;
+    e.build(g);
+    return g.Done(error);
+  }
+  error = "no model named " + name;
+  return nullptr;
+}
+
+bool Generate(const std::filesystem::path& assetRoot, const std::filesystem::path& outDir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  for (auto& spec : Catalogue()) {
+    auto m = Build(spec.name, assetRoot, error);
+    if (!m) return false;
+    if (!m->WriteGlb(outDir / (spec.name + ".glb"), error)) return false;
+  }
+  return true;
+}
+
+}  // namespace modelgen
