@@ -143,7 +143,7 @@ Shape WheelShape(const std::string& name, float radius, float width, int tyre, i
 void Wheels(Gen& g, int mesh, float halfTrack, float y, std::initializer_list<std::pair<const char*, float>> axles) {
   for (auto [axle, z] : axles) {
     g.Node(std::string("Wheel") + axle + "Left", -1, vec3(-halfTrack, y, z), mesh);
-    g.Node(std::string("Wheel") + axle + "Right", -1, vec3(halfTrack, y, z), mesh, AboutY(180.0f));
+    g.Node(std::string("Wheel") + axle + "Right", -1, vec3(halfTrack, y, z), mesh);  // the wheel is symmetric
   }
 }
 
@@ -195,11 +195,9 @@ void Truck(Gen& g) {
   body.Box({0, 2.32f, 2.4f}, {1.2f, 0.12f, 0.2f}, beacon);           // roof beacons
   body.Box({0, 1.55f, -0.7f}, {2.4f, 1.6f, 4.6f}, paint);            // the tank
   body.Box({0, 1.15f, -0.7f}, {2.42f, 0.16f, 4.6f}, stripe);
-  body.Box({0, 2.1f, 2.0f}, {2.4f, 0.5f, 0.8f}, paint);              // hopper walls
+  body.Box({0, 2.15f, 2.0f}, {2.4f, 0.5f, 0.8f}, paint);             // hopper walls
   for (float x : {-1.0f, 1.0f}) body.Box({x, 1.0f, -3.0f}, {0.2f, 0.2f, 0.05f}, c.tail);
   body.Cylinder({-1.05f, 0.75f, 1.2f}, 0.25f, 0.8f, Axis::Z, c.rim, 10);  // fuel tank
-  for (float z : {2.2f, -1.6f, -2.5f})
-    for (float x : {-1.05f, 1.05f}) body.Box({x, 1.08f, z}, {0.42f, 0.06f, 1.15f}, c.dark);  // mudguards
   g.Node("TruckBody", -1, vec3(0.0f), g.AddMesh(body));
 
   Shape wheel = WheelShape("TruckWheel", 0.5f, 0.38f, c.tyre, c.rim);
@@ -315,9 +313,10 @@ void TrashCan(Gen& g) {
 
   Shape fit("TrashCanFittings");
   fit.Box({0, 1.18f, 0.0f}, {0.96f, 0.06f, 0.98f}, dark);      // lid
-  fit.Box({0, 1.05f, -0.5f}, {0.7f, 0.06f, 0.08f}, dark);      // handle
-  for (float x : {-0.36f, 0.36f}) fit.Cylinder({x, 0.13f, -0.4f}, 0.13f, 0.1f, Axis::X, tyre, 10);
-  fit.Cylinder({0, 0.13f, -0.4f}, 0.03f, 0.8f, Axis::X, dark, 6);
+  fit.Box({0, 1.05f, -0.52f}, {0.7f, 0.06f, 0.08f}, dark);     // handle
+  for (float x : {-0.3f, 0.3f}) fit.Box({x, 1.05f, -0.48f}, {0.06f, 0.06f, 0.1f}, dark);
+  for (float x : {-0.38f, 0.38f}) fit.Cylinder({x, 0.13f, -0.45f}, 0.13f, 0.1f, Axis::X, tyre, 10);
+  fit.Cylinder({0, 0.13f, -0.45f}, 0.03f, 0.86f, Axis::X, dark, 6);
   g.Node("TrashCanFittings", -1, vec3(0.0f), g.AddMesh(fit));
 
   // The garbage inside: unit shapes the template sizes.
