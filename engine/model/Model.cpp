@@ -12,6 +12,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/mesh/Primitives.h"
 #include "engine/runtime/Resources.h"
 
 namespace engine {
@@ -529,27 +530,12 @@ const Model& Model::Placeholder() {
   static const Model* p = [] {
     auto* m = new Model();
     m->name("MissingModel");
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "MissingModel";
-    // A 1 m box standing on the origin, flat-shaded.
-    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::vector<uint32_t> tris;
-    for (int a = 0; a < 3; ++a)
-      for (float s : {1.0f, -1.0f}) {
-        glm::vec3 n = axes[a] * s, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
-        if (s < 0) std::swap(u, v);
-        auto base = static_cast<uint32_t>(mesh->vertices.size());
-        for (auto [du, dv] : {std::pair{-1.f, -1.f}, {-1.f, 1.f}, {1.f, 1.f}, {1.f, -1.f}}) {
-          mesh->vertices.push_back(0.5f * (n + du * u + dv * v) + glm::vec3(0, 0.5f, 0));
-          mesh->normals.push_back(n);
-        }
-        for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) tris.push_back(base + i);
-      }
-    mesh->SetTriangles(std::move(tris));
-    mesh->RecalculateBounds();
-    m->meshes.push_back({mesh, {-1}});
+    MeshPtr box = Primitives::Box(glm::vec3(1.0f));
+    box->name = "MissingModel";
+    m->meshes.push_back({box, {-1}});
     ModelNode n;
     n.name = "MissingModel";
+    n.position = {0.0f, 0.5f, 0.0f};  // standing on the origin
     n.mesh = 0;
     m->AddNode(n);
     return m;

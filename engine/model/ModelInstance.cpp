@@ -1,8 +1,14 @@
 #include "engine/model/ModelInstance.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Scene.h"
 
 namespace engine {
 
@@ -15,6 +21,47 @@ Transform* DirectChild(Transform* parent, const std::string& name) {
     if (c && c->gameObject()->name() == name) return c;
   }
   return nullptr;
+}
+
+// The materials of a model, shared by every object that shows it: held by an
+// object in the template store (never in play, kept across scene loads),
+// made again for each new world.
+const std::vector<Ref<Material>>& MaterialsOf(const Model& m) {
+  struct Entry {
+    uint64_t world = 0;
+    std::vector<Ref<Material>> materials;
+  };
+  static auto* cache = new std::map<const Model*, Entry>();
+  Entry& e = (*cache)[&m];
+  bool alive = e.world == Runtime::worldId() && e.materials.size() == m.materials.size();
+  for (const auto& r : e.materials) alive = alive && r;
+  if (alive) return e.materials;
+  e.world = Runtime::worldId();
+  e.materials.clear();
+  GameObject* holder = GameObject::Create("Materials of model " + m.name(), SceneManager::internalTemplateStore());
+  for (const auto& mm : m.materials) {
+    auto* mat = holder->AddComponent<Material>();
+    mat->name(mm.name);
+    mat->color = mm.color;
+    mat->transparent = mm.transparent;
+    e.materials.emplace_back(mat);
+  }
+  return e.materials;
+}
+
+// Draws a node's mesh: a renderer made here gets the model's materials; one
+// the object already had (a template's, with its own material, as the trash
+// can's kind colour) keeps what it was given.
+void ShowMesh(GameObject* go, const Model& m, const ModelMesh& mm) {
+  auto* r = go->GetComponent<MeshRenderer>();
+  if (!r) r = go->AddComponent<MeshRenderer>();
+  if (r->material || !r->materials.empty()) return;
+  const auto& mats = MaterialsOf(m);
+  for (int i : mm.materials) r->materials.emplace_back(i >= 0 && i < static_cast<int>(mats.size()) ? mats[i].get() : nullptr);
+  if (r->materials.size() == 1) {
+    r->material = r->materials.front();
+    r->materials.clear();
+  }
 }
 }  // namespace
 
@@ -58,6 +105,7 @@ const std::vector<Ref<Transform>>& ModelInstance::Build() {
     const ModelMesh& mm = m->meshes[static_cast<size_t>(n.mesh)];
     filter->sharedMesh(mm.mesh);
     filter->meshPath = (placeholder_ ? std::string("MissingModel") : model) + "#" + (mm.mesh ? mm.mesh->name : "");
+    ShowMesh(go, *m, mm);
   }
   return parts_;
 }

@@ -83,7 +83,7 @@ TEST_F(LandFillTest, SkipDuringTheWorkEndsItAtOnce) {
   landfill->Skip();
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(Begins(false).size(), 5u);
-  EXPECT_NEAR(Item(root, "Dumper/DumperBed")->GetPercentValue(), 0.0f, 0.01f);
+  EXPECT_NEAR(Item(root, "Dumper/DumperBedMount/DumperBed")->GetPercentValue(), 0.0f, 0.01f);
 }
 
 TEST_F(LandFillTest, LoaderDrivingThroughSetsAndClearsItsLandfillAndTheNpcFinishesItsPair) {

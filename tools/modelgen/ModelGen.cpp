@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Maths.h"
 #include "tools/modelgen/Shapes.h"
 
 namespace modelgen {
@@ -28,6 +29,7 @@ struct TemplatePart {
   std::string parent;
   vec3 position{0.0f};
   vec3 scale{1.0f};
+  glm::quat rotation{1, 0, 0, 0};
 };
 
 bool ReadTemplate(const std::filesystem::path& file, std::map<std::string, TemplatePart>& out, std::string& error) {
@@ -61,6 +63,8 @@ bool ReadTemplate(const std::filesystem::path& file, std::map<std::string, Templ
     p.parent = parentId == rootId ? std::string() : nameOfId[parentId];
     p.position = vec(o, "position", vec3(0.0f));
     p.scale = vec(o, "scale", vec3(1.0f));
+    vec3 e = vec(o, "rotation", vec3(0.0f));
+    p.rotation = engine::Quat::Euler(e.x, e.y, e.z);
     out.emplace(o["name"].get<std::string>(), p);  // the first of a name: parts come before sequences
   }
   return true;
@@ -113,7 +117,7 @@ class Gen {
       return Node(name, -1, vec3(0.0f), mesh);
     }
     int parent = it->second.parent.empty() ? -1 : Part(it->second.parent);
-    return Node(name, parent, it->second.position, mesh, {1, 0, 0, 0}, it->second.scale);
+    return Node(name, parent, it->second.position, mesh, it->second.rotation, it->second.scale);
   }
 
   std::unique_ptr<Model> Done(std::string& error) {
@@ -204,17 +208,19 @@ void Truck(Gen& g) {
   Wheels(g, g.AddMesh(wheel), 1.05f, 0.5f, {{"Front", 2.2f}, {"Rear", -1.6f}, {"Rear2", -2.5f}});
 
   // Front arms: pivot tube, a beam each side down to the holder, the grips.
+  // The arm's frame is turned round by the template (ArmMount): its -z is
+  // the truck's forward.
   Shape armMesh("TruckArm");
   armMesh.Cylinder({0, 0, 0}, 0.12f, 2.5f, Axis::X, c.dark, 8);
-  for (float x : {-1.12f, 1.12f}) armMesh.Beam({x, 0, 0}, {x, -0.6f, 1.0f}, 0.16f, 0.2f, arm);
-  armMesh.Box({0, -0.6f, 1.0f}, {2.4f, 0.14f, 0.14f}, arm);
-  for (float x : {-0.55f, 0.55f}) armMesh.Box({x, -0.6f, 1.05f}, {0.08f, 0.5f, 0.45f}, arm);
+  for (float x : {-1.12f, 1.12f}) armMesh.Beam({x, 0, 0}, {x, -0.6f, -1.0f}, 0.16f, 0.2f, arm);
+  armMesh.Box({0, -0.6f, -1.0f}, {2.4f, 0.14f, 0.14f}, arm);
+  for (float x : {-0.55f, 0.55f}) armMesh.Box({x, -0.6f, -1.05f}, {0.08f, 0.5f, 0.45f}, arm);
   int armRoot = g.Part("ArmRoot");
   g.Node("ArmMesh", armRoot, vec3(0.0f), g.AddMesh(armMesh));
 
   Shape clamp("TruckClamp");
-  clamp.Box({0, 0, 0.22f}, {1.0f, 0.06f, 0.45f}, arm);
-  clamp.Box({0, -0.08f, 0.45f}, {1.0f, 0.16f, 0.05f}, c.dark);
+  clamp.Box({0, 0, -0.22f}, {1.0f, 0.06f, 0.45f}, arm);
+  clamp.Box({0, -0.08f, -0.45f}, {1.0f, 0.16f, 0.05f}, c.dark);
   g.Node("ClampMesh", g.Part("ClampRoot"), vec3(0.0f), g.AddMesh(clamp));
 
   Shape lid("TruckHopperLid");
@@ -265,10 +271,11 @@ void Loader(Gen& g) {
   Shape wheel = WheelShape("LoaderWheel", 0.7f, 0.5f, c.tyre, c.rim);
   Wheels(g, g.AddMesh(wheel), 1.05f, 0.7f, {{"Front", 1.1f}, {"Rear", -1.2f}});
 
+  // In the arm's turned frame (LoaderArmMount): -z is the loader's forward.
   Shape arm("LoaderArm");
   arm.Cylinder({0, 0, 0}, 0.15f, 1.7f, Axis::X, c.dark, 8);
-  for (float x : {-0.72f, 0.72f}) arm.Box({x, 0, 1.2f}, {0.2f, 0.3f, 2.5f}, yellow);
-  arm.Cylinder({0, 0, 1.4f}, 0.1f, 1.45f, Axis::X, c.dark, 8);
+  for (float x : {-0.72f, 0.72f}) arm.Box({x, 0, -1.2f}, {0.2f, 0.3f, 2.5f}, yellow);
+  arm.Cylinder({0, 0, -1.4f}, 0.1f, 1.45f, Axis::X, c.dark, 8);
   g.Node("LoaderArmMesh", g.Part("LoaderArmRoot"), vec3(0.0f), g.AddMesh(arm));
 
   // The bucket opens forward: floor, back and sides, a cutting edge.
@@ -431,7 +438,7 @@ void LandFill(Gen& g) {
   int rim = g.Mat("Metal", 0.72f, 0.73f, 0.75f);
 
   Shape ground("LandFillGround");
-  ground.Box({0, -0.06f, 0}, {18.0f, 0.1f, 18.0f}, dirt);
+  ground.Box({0, -0.03f, 0}, {18.0f, 0.1f, 18.0f}, dirt);  // just over the city ground
   for (float x : {-9.0f, 9.0f}) ground.Wedge({x, 0.5f, 0}, {18.0f, 1.0f, 1.0f}, dirt, AboutY(x < 0 ? 90.0f : -90.0f));
   ground.Wedge({0, 0.5f, 9.0f}, {18.0f, 1.0f, 1.0f}, dirt, AboutY(180.0f));
   Heap(ground, {-4.0f, 0.4f, 5.0f}, {4.0f, 0.8f, 3.0f}, g, 3);  // the excavator's heap
@@ -464,10 +471,11 @@ void LandFill(Gen& g) {
       dumper.Cylinder({x, 0.6f, z}, 0.3f, 0.47f, Axis::X, rim, 8);
     }
   g.Node("DumperChassis", g.Part("Dumper"), vec3(0.0f), g.AddMesh(dumper));
+  // In the bed's turned frame (DumperBedMount): -z is the dumper's forward.
   Shape bed("DumperBed");
-  bed.Box({0, 0.05f, 1.15f}, {2.3f, 0.1f, 2.5f}, dumperPaint);
-  for (float x : {-1.15f, 1.15f}) bed.Box({x, 0.45f, 1.15f}, {0.1f, 0.8f, 2.5f}, dumperPaint);
-  bed.Box({0, 0.5f, 2.4f}, {2.3f, 0.9f, 0.1f}, dumperPaint);
+  bed.Box({0, 0.05f, -1.15f}, {2.3f, 0.1f, 2.5f}, dumperPaint);
+  for (float x : {-1.15f, 1.15f}) bed.Box({x, 0.45f, -1.15f}, {0.1f, 0.8f, 2.5f}, dumperPaint);
+  bed.Box({0, 0.5f, -2.4f}, {2.3f, 0.9f, 0.1f}, dumperPaint);
   g.Node("DumperBedMesh", g.Part("DumperBed"), vec3(0.0f), g.AddMesh(bed));
 
   Shape plane("GarbagePlane");

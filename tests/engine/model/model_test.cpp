@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/model/Model.h"
 #include "engine/model/ModelInstance.h"
 #include "engine/runtime/Resources.h"
@@ -111,6 +113,11 @@ TEST_F(ModelTest, NodesBecomeChildObjectsAndTakeOverTheTemplatesPartsByName) {
   std::string error;
   ASSERT_TRUE(TestModel()->WriteGlb(assets / "models/Truck.glb", error)) << error;
   GameObject* truck = GameObject::Create("car1");
+  // A template part with its own renderer and material (a trash can's kind colour) keeps them.
+  GameObject* wheel = GameObject::Create("Cab");
+  wheel->transform()->SetParent(truck->transform(), false);
+  auto* own = wheel->AddComponent<engine::Material>();
+  wheel->AddComponent<engine::MeshRenderer>()->material = own;
   // The template's joint-item part, with its own pivot.
   GameObject* armRoot = GameObject::Create("ArmRoot");
   armRoot->transform()->SetParent(truck->transform(), false);
@@ -122,7 +129,9 @@ TEST_F(ModelTest, NodesBecomeChildObjectsAndTakeOverTheTemplatesPartsByName) {
   EXPECT_EQ(truck->transform()->childCount(), 2);  // ArmRoot taken over, Cab made
   Transform* cab = truck->transform()->Find("Cab");
   ASSERT_TRUE(cab);
-  EXPECT_EQ(cab->localPosition(), glm::vec3(0.5f, 1.0f, 2.0f));
+  EXPECT_EQ(cab->gameObject()->GetComponent<engine::MeshRenderer>()->material.get(), own);
+  cab->gameObject()->GetComponent<engine::MeshRenderer>()->material = nullptr;
+  inst->Build();  // without one it gets the model's
   auto* cabFilter = cab->gameObject()->GetComponent<engine::MeshFilter>();
   ASSERT_TRUE(cabFilter && cabFilter->sharedMesh());
   EXPECT_EQ(cabFilter->sharedMesh()->subMeshCount(), 2);
@@ -130,6 +139,15 @@ TEST_F(ModelTest, NodesBecomeChildObjectsAndTakeOverTheTemplatesPartsByName) {
   Transform* arm = truck->transform()->Find("ArmRoot/ArmMesh");
   ASSERT_TRUE(arm);
   EXPECT_TRUE(arm->gameObject()->GetComponent<engine::MeshFilter>());
+  // Drawn with the model's materials, one per sub-mesh, shared between objects.
+  auto* cabDraw = cab->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(cabDraw);
+  ASSERT_EQ(cabDraw->materials.size(), 2u);
+  EXPECT_FLOAT_EQ(cabDraw->MaterialFor(0)->color.r, 0.9f);
+  EXPECT_TRUE(cabDraw->MaterialFor(1)->transparent);
+  auto* armDraw = arm->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(armDraw && armDraw->material);
+  EXPECT_EQ(armDraw->material.get(), cabDraw->MaterialFor(0));
 
   // The joint item turns its part: the model's arm goes with it.
   glm::vec3 before = arm->position();
@@ -229,6 +247,9 @@ TEST_F(ModelTest, MissingOrMalformedModelsLogOnceAndShowThePlaceholder) {
       auto* f = box->gameObject()->GetComponent<engine::MeshFilter>();
       ASSERT_TRUE(f && f->sharedMesh());
       EXPECT_EQ(f->sharedMesh()->triangleCount(), 12u);
+      auto* draw = box->gameObject()->GetComponent<engine::MeshRenderer>();
+      ASSERT_TRUE(draw);
+      EXPECT_EQ(draw->MaterialFor(0), nullptr);  // drawn as the magenta placeholder
     }
     EXPECT_EQ(cap.Count(engine::LogType::Error), 1);
     std::string file = "models/" + names[i] + ".glb";

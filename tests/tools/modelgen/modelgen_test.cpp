@@ -58,13 +58,14 @@ TEST(ModelGen, TemplatesShowTheirModelsWithTheMovingPartsUnderTheJointItems) {
   engine::Runtime::Init(std::move(o));
   engine::LogCapture cap;
   const std::vector<TemplateCase> cases = {
-      {"Bus/car1", {"ArmRoot", "ArmRoot/ClampRoot", "HopperLidRoot", "TankDoorRoot", "GarbageTank/Pusher"}},
-      {"Bus/loader1", {"LoaderArmRoot", "LoaderArmRoot/BucketRoot"}},
+      {"Bus/car1",
+       {"ArmMount/ArmRoot", "ArmMount/ArmRoot/ClampRoot", "HopperLidRoot", "TankDoorRoot", "GarbageTank/Pusher"}},
+      {"Bus/loader1", {"LoaderArmMount/LoaderArmRoot", "LoaderArmMount/LoaderArmRoot/BucketMount/BucketRoot"}},
       {"Props/TrashCan", {"Body", "Rim"}},
       {"Station/GarbageStation", {"Lift", "Doors/DoorLeft", "Doors/DoorRight", "ClearDoor"}},
       {"Station/LandFill",
        {"ExcavatorBase", "ExcavatorBase/ExcavatorBoom", "ExcavatorBase/ExcavatorBoom/ExcavatorArm",
-        "ExcavatorBase/ExcavatorBoom/ExcavatorArm/ExcavatorBucket", "Dumper/DumperBed", "GarbagePlane",
+        "ExcavatorBase/ExcavatorBoom/ExcavatorArm/ExcavatorBucket", "Dumper/DumperBedMount/DumperBed", "GarbagePlane",
         "NpcExcavatorBase", "NpcExcavatorBase/NpcExcavatorBoom"}},
   };
   for (const auto& c : cases) {
