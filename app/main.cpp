@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Preview.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
@@ -35,6 +36,8 @@ void Usage() {
                "  --size WxH        window size in pixels (default 1280x720)\n"
                "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles it)\n"
                "  --screenshot FILE write the last frame as a PNG (without a display: drawn offscreen)\n"
+               "  --scene NAME      start from this scene instead of scene 0\n"
+               "  --show TEMPLATE   look at one template (e.g. Bus/car1) in an empty world\n"
                "  --frames N        stop after N frames\n"
                "  --seconds S       stop after S seconds of game time\n"
                "  --script FILE     timed input (taps, keys, axes, tilt)\n"
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   long frames = -1;
   double seconds = -1;
-  std::string script, logFile, assets, promotionConfig;
+  std::string script, logFile, assets, promotionConfig, startScene, showTemplate;
   std::vector<std::pair<std::string, std::string>> promotionSettings;
   std::filesystem::path dataDir;
   uint64_t seed = 0;
@@ -105,6 +108,12 @@ int main(int argc, char** argv) {
     } else if (a == "--screenshot") {
       if (!NeedValue(i, argc, "--screenshot")) return 2;
       screenshot = argv[++i];
+    } else if (a == "--scene") {
+      if (!NeedValue(i, argc, "--scene")) return 2;
+      startScene = argv[++i];
+    } else if (a == "--show") {
+      if (!NeedValue(i, argc, "--show")) return 2;
+      showTemplate = argv[++i];
     } else if (a == "--frames") {
       if (!NeedValue(i, argc, "--frames")) return 2;
       auto v = engine::ParseInt64(argv[++i]);
@@ -240,7 +249,16 @@ int main(int argc, char** argv) {
     engine::Runtime::Shutdown();
     return 1;
   }
-  engine::SceneManager::LoadScene(0);
+  if (!showTemplate.empty()) {
+    if (!engine::ShowTemplate(showTemplate)) {
+      engine::Runtime::Shutdown();
+      return 1;
+    }
+  } else if (!startScene.empty()) {
+    engine::SceneManager::LoadScene(startScene);
+  } else {
+    engine::SceneManager::LoadScene(0);
+  }
 
   // Headless with no stop condition: 60 s of game time, so a run always ends.
   if (headless && frames < 0 && seconds < 0 && script.empty()) seconds = 60.0;
