@@ -4,7 +4,10 @@
 
 #include "RenderFixture.h"
 #include "engine/render/DevOverlay.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 using namespace engine;
 
@@ -91,6 +94,11 @@ TEST_F(RenderTest, ViewportRectsDepthOrderAndCullingMasks) {
   Near(Rgb(img, 155, 60), {0, 0, 1}, 0.02f, "right viewport");
   Near(Rgb(img, 40, 60), {1, 0, 0}, 0.02f, "left centre: layer 9 culled");
   Near(Rgb(img, 120, 60), {1, 1, 1}, 0.02f, "right centre: the box");
+  // Per-layer distance: layer 9 is drawn no farther than 3 m (the box is 5 m away).
+  right->layerCullDistances.assign(32, 0.0f);
+  right->layerCullDistances[9] = 3.0f;
+  img = Frame();
+  Near(Rgb(img, 120, 60), {0, 0, 1}, 0.02f, "right centre: beyond its layer's distance");
   // A camera over the whole screen at a higher depth draws last.
   auto* top = MakeCamera({0, 0, -5}, {0, 0, 0});
   top->depth = 5;
@@ -177,6 +185,60 @@ TEST_F(RenderTest, MovingAnObjectOrItsParentMovesItsDrawing) {
   Texture2D img = Frame();
   EXPECT_LT(Rgb(img, cam->WorldToScreenPoint(right)).r, 0.1f);
   EXPECT_GT(Rgb(img, cam->WorldToScreenPoint(left)).r, 0.9f);
+}
+
+TEST_F(RenderTest, TransparentSurfacesWorldSpritesAndPointLights) {
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  RenderSettings::current().ambientLight = Color::black();
+  // A white wall behind a half-transparent red pane (unlit both).
+  auto* white = MakeMaterial("White", {1, 1, 1, 1});
+  white->lit = false;
+  MakeBox("Wall", {0, 0, 2}, {10, 10, 0.1f}, white);
+  auto* glass = MakeMaterial("Glass", {1, 0, 0, 0.5f});
+  glass->lit = false;
+  glass->transparent = true;
+  MakeBox("Pane", {-1.5f, 0, 0}, {1, 1, 0.1f}, glass);
+  // A world sprite, tinted blue.
+  auto sprite = ui::Sprite::Create("Dot", {100, 100}, 100);
+  auto* sgo = GameObject::Create("Sprite");
+  sgo->transform()->position({1.5f, 0, 0});
+  auto* sr = sgo->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite.get();
+  sr->color = Color(0, 0, 1, 1);
+  // A lit grey box under a point light only (no sun, no ambient).
+  auto* grey = MakeMaterial("Grey", {0.8f, 0.8f, 0.8f, 1});
+  MakeBox("Lit", {0, -1.5f, 0}, {1, 0.5f, 1}, grey);
+  Texture2D img = Frame();
+  Near(Rgb(img, cam->WorldToScreenPoint({-1.5f, 0, 0})), {1, 0.5f, 0.5f}, 0.03f, "red over white at half");
+  Near(Rgb(img, cam->WorldToScreenPoint({1.5f, 0, 0})), {0, 0, 1}, 0.02f, "the sprite");
+  const glm::vec3 boxFront = cam->WorldToScreenPoint({0, -1.5f, -0.5f});
+  EXPECT_LT(Luma(Rgb(img, boxFront)), 0.02f) << "no light at all";
+  auto* lamp = GameObject::Create("Lamp");
+  lamp->transform()->position({0, -1.5f, -1.5f});
+  auto* l = lamp->AddComponent<Light>();
+  l->type = LightType::Point;
+  l->range = 5;
+  img = Frame();
+  EXPECT_GT(Luma(Rgb(img, boxFront)), 0.2f) << "lit by the point light";
+}
+
+TEST_F(RenderTest, RawImageShowsACamerasRenderTexture) {
+  RenderTexture target(32, 32);
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color(0, 1, 0, 1);
+  cam->targetTexture = &target;
+  auto* canvas = GameObject::Create("Canvas", nullptr, true);
+  canvas->AddComponent<ui::Canvas>()->Fit();
+  auto* raw = GameObject::Create("Map", nullptr, true);
+  raw->transform()->SetParent(canvas->transform(), false);
+  raw->rectTransform()->sizeDelta({40, 40});
+  raw->AddComponent<ui::RawImage>()->texture = &target;
+  Texture2D img = Frame();
+  Near(Rgb(img, 80, 60), {0, 1, 0}, 0.02f, "the camera's picture in the middle");
+  Near(Rgb(img, 10, 10), {0, 0, 0}, 0.02f, "nothing else");
 }
 
 #ifndef NDEBUG

@@ -93,15 +93,27 @@ TEST_F(UiRender, RichTextColoursMasksGroupsAndFills) {
   EXPECT_LT(img.GetPixel(145, 50).b, 0.1f) << "beyond the fill";
 }
 
-TEST_F(UiRender, ScreenPictureOfTheGuiPassCoversTheScreenWithItsTint) {
+// Draws a tinted picture over the screen in the GUI pass, as the light scene change does.
+struct Fader : Behaviour {
+  KELVOR_TYPE(Fader, Behaviour)
+ public:
+  float alpha = 0.5f;
+  void OnGUI() override {
+    Graphics::DrawScreenTexture(nullptr, 0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                                Color(1, 1, 1, alpha));
+  }
+};
+
+TEST_F(UiRender, GuiPassDrawsItsScreenPictureOverTheCanvases) {
   Image(nullptr, "Under", 0, 0, 160, 120, Color(0, 0, 1, 1));
-  Runtime::Step();
-  Graphics::DrawScreenTexture(nullptr, 0, 0, kWidth, kHeight, Color(1, 1, 1, 0.5f));
-  auto img = Graphics::ReadScreen();
-  ASSERT_TRUE(img);
-  glm::vec3 c(img->GetPixel(80, 60));
+  auto* fader = GameObject::Create("changer")->AddComponent<Fader>();
+  Texture2D img = Frame();
+  glm::vec3 c(img.GetPixel(80, 60));
   EXPECT_NEAR(c.r, 0.5f, 0.03f);
   EXPECT_NEAR(c.b, 1.0f, 0.03f);
+  fader->enabled(false);
+  img = Frame();
+  EXPECT_NEAR(img.GetPixel(80, 60).r, 0.0f, 0.02f) << "a disabled behaviour has no GUI pass";
 }
 
 TEST_F(UiRender, MissingFontLogsTheFileAndDrawsBoxes) {
@@ -139,3 +151,5 @@ TEST_F(UiRender, TextureThatDoesNotDecodeDrawsMagentaWithOneError) {
 }
 
 }  // namespace
+
+KELVOR_REGISTER(Fader) {}
