@@ -159,7 +159,7 @@ void GpuCache::BindInstances(GLuint buffer, size_t offset) {
                           reinterpret_cast<void*>(offset + sizeof(glm::vec4) * i));
 }
 
-GpuTexture& GpuCache::File(const std::string& path) {
+GpuTexture& GpuCache::File(const std::string& path, bool repeat) {
   auto it = files_.find(path);
   if (it != files_.end()) return it->second;
   GpuTexture& t = files_[path];
@@ -183,7 +183,7 @@ GpuTexture& GpuCache::File(const std::string& path) {
       std::memcpy(rgba.data() + static_cast<size_t>(h - 1 - y) * w * 4, px + static_cast<size_t>(y) * w * 4,
                   static_cast<size_t>(w) * 4);
     stbi_image_free(px);
-    t.id = UploadTexture(rgba.data(), w, h);
+    t.id = UploadTexture(rgba.data(), w, h, true, repeat);
     t.width = w;
     t.height = h;
     return t;
@@ -199,7 +199,7 @@ GpuTexture& GpuCache::File(const std::string& path) {
 GpuTexture* GpuCache::MaterialTexture(const std::string& path) {
   if (path.empty()) return nullptr;
   auto it = materialFiles_.find(path);
-  if (it != materialFiles_.end()) return it->second.empty() ? nullptr : &File(it->second);
+  if (it != materialFiles_.end()) return it->second.empty() ? nullptr : &File(it->second, true);
   std::filesystem::path file = Assets::Root() / "textures" / (path + ".png");
   std::error_code ec;
   if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file, ec)) {
@@ -208,7 +208,7 @@ GpuTexture* GpuCache::MaterialTexture(const std::string& path) {
     return nullptr;
   }
   materialFiles_[path] = file.string();
-  return &File(file.string());
+  return &File(file.string(), true);
 }
 
 GpuTexture& GpuCache::Image(const ImageTexture& src) {
@@ -270,7 +270,7 @@ GpuTarget& GpuCache::Target(const RenderTexture& src) {
 
 GLuint GpuCache::SpriteTexture(const ui::Sprite* s) {
   if (!s || !s->hasImage()) return white();
-  return File(s->imageFile().string()).id;
+  return File(s->imageFile().string(), false).id;
 }
 
 GLuint GpuCache::TextureOf(const Object* o) {

@@ -59,8 +59,8 @@ class GpuCache {
 
   GLuint white();
   GLuint magenta();
-  // A picture file (sprite images, material textures by full path).
-  GpuTexture& File(const std::string& path);
+  // A picture file (sprite images clamp at their edges, material textures repeat).
+  GpuTexture& File(const std::string& path, bool repeat);
   // A material texture path below assets/textures; null when there is no such
   // file (logged once: the material draws with its colour).
   GpuTexture* MaterialTexture(const std::string& path);

@@ -244,7 +244,7 @@ void UiRenderer::DrawImage(const ui::Image& img, float alpha) {
       glm::vec4 b = sprite ? sprite->border() : glm::vec4(0.0f);
       if (!sprite || b == glm::vec4(0.0f) || !textured) break;
       Rect r = img.rectTransform()->rect();
-      float ppu = std::max(1e-4f, img.pixelsPerUnit() * std::max(1e-4f, img.pixelsPerUnitMultiplier));
+      float ppu = std::max(1e-4f, img.pixelsPerUnit());  // sprite pixels per canvas unit, multiplier included
       glm::vec4 n{b.x / ppu / std::max(r.width, 1e-4f), b.y / ppu / std::max(r.height, 1e-4f),
                   b.z / ppu / std::max(r.width, 1e-4f), b.w / ppu / std::max(r.height, 1e-4f)};
       if (n.x + n.z > 1.0f) n.x /= n.x + n.z, n.z = 1.0f - n.x;  // borders wider than the rectangle shrink
@@ -256,6 +256,22 @@ void UiRenderer::DrawImage(const ui::Image& img, float alpha) {
         for (int j = 0; j < 3; ++j) {
           if (i == 1 && j == 1 && !img.fillCenter) continue;
           quad(xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+        }
+      return;
+    }
+    case ui::ImageType::Tiled: {
+      // The picture repeats at its own size from the bottom-left corner; the
+      // last row and column are cut (one quad a tile, at most 64 x 64).
+      if (!textured) break;
+      Rect r = img.rectTransform()->rect();
+      float ppu = std::max(1e-4f, img.pixelsPerUnit());  // sprite pixels per canvas unit, multiplier included
+      glm::vec2 tile = sprite->size() / ppu;
+      if (tile.x <= 1e-3f || tile.y <= 1e-3f || r.width <= 0 || r.height <= 0) break;
+      glm::vec2 n = glm::max(tile / glm::vec2(r.width, r.height), glm::vec2(1.0f / 64.0f));  // a tile, normalised
+      for (float y = 0; y < 1.0f - 1e-5f; y += n.y)
+        for (float x = 0; x < 1.0f - 1e-5f; x += n.x) {
+          float x1 = std::min(1.0f, x + n.x), y1 = std::min(1.0f, y + n.y);
+          quad(x, y, x1, y1, {0, 0}, {(x1 - x) / n.x, (y1 - y) / n.y});
         }
       return;
     }

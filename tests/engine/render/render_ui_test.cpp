@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/platform/Files.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Screen.h"
 
@@ -46,6 +47,12 @@ struct UiRender : RenderTest {
     return n;
   }
 };
+
+void Near(glm::vec3 got, glm::vec3 want, const char* what) {
+  EXPECT_NEAR(got.r, want.r, 0.05f) << what;
+  EXPECT_NEAR(got.g, want.g, 0.05f) << what;
+  EXPECT_NEAR(got.b, want.b, 0.05f) << what;
+}
 
 bool IsYellow(glm::vec3 c) { return c.r > 0.5f && c.g > 0.5f && c.b < 0.3f; }
 
@@ -125,6 +132,39 @@ TEST_F(UiRender, MissingFontLogsTheFileAndDrawsBoxes) {
   EXPECT_GT(Count(img, 10, 10, 150, 50, IsYellow), 100) << "placeholder boxes";
   Graphics::SetFontFiles("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+}
+
+TEST_F(UiRender, SpritePicturesKeepTheirOrientationSimpleAndTiled) {
+  // An 8x8 picture of quarters: red at the bottom left, green bottom right, blue top left, white top right.
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir / "sprites");
+  Texture2D pic(8, 8, TextureFormat::RGBA32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      pic.SetPixel(x, y, y < 4 ? (x < 4 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1))
+                               : (x < 4 ? glm::vec4(0, 0, 1, 1) : glm::vec4(1, 1, 1, 1)));
+  auto png = pic.EncodeToPNG();
+  ASSERT_TRUE(Files::WriteAllBytes((dir / "sprites" / "quad.png").string(), png));
+  Assets::SetRoot(dir.path());
+  auto sprite = ui::Sprite::LoadFromAssets("quad");
+  Assets::SetRoot(KELVOR_ASSET_DIR);
+  ASSERT_TRUE(sprite);
+  auto* simple = Image(nullptr, "Simple", 0, 0, 40, 40, Color::white());
+  simple->sprite = sprite.get();
+  auto* tiled = Image(nullptr, "Tiled", 80, 0, 40, 40, Color::white());
+  tiled->sprite = sprite.get();
+  tiled->type = ui::ImageType::Tiled;
+  tiled->pixelsPerUnitMultiplier = 0.4f;  // one tile is 20 canvas units: 2 x 2 tiles
+  Texture2D img = Frame();
+  auto at = [&](int x, int y) { return glm::vec3(img.GetPixel(x, y)); };
+  Near(at(5, 5), {1, 0, 0}, "simple bottom left");
+  Near(at(35, 5), {0, 1, 0}, "simple bottom right");
+  Near(at(5, 35), {0, 0, 1}, "simple top left");
+  Near(at(35, 35), {1, 1, 1}, "simple top right");
+  Near(at(83, 3), {1, 0, 0}, "first tile's bottom left");
+  Near(at(103, 3), {1, 0, 0}, "second tile's bottom left");
+  Near(at(96, 3), {0, 1, 0}, "first tile's bottom right");
+  Near(at(116, 36), {1, 1, 1}, "last tile's top right");
 }
 
 TEST_F(UiRender, TextureThatDoesNotDecodeDrawsMagentaWithOneError) {
