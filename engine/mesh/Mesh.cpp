@@ -115,10 +115,24 @@ bool Mesh::Validate(std::string* why) const {
 
 Mesh& MeshFilter::mesh() {
   if (!owned_) {
-    mesh_ = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
+    mesh_ = sharedMesh() ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
     owned_ = true;
   }
   return *mesh_;
+}
+
+namespace {
+MeshFilter::PathResolver& Resolver() {
+  static auto* r = new MeshFilter::PathResolver();
+  return *r;
+}
+}  // namespace
+
+void MeshFilter::SetPathResolver(PathResolver resolver) { Resolver() = std::move(resolver); }
+
+void MeshFilter::resolve() const {
+  resolvedPath_ = meshPath;
+  if (Resolver()) mesh_ = Resolver()(meshPath);
 }
 
 KELVOR_REGISTER(MeshFilter) { r.Field("meshPath", &MeshFilter::meshPath); }

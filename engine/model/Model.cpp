@@ -12,6 +12,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/Primitives.h"
 #include "engine/runtime/Resources.h"
 
@@ -544,10 +545,30 @@ const Model& Model::Placeholder() {
 }
 
 namespace {
+// "Truck#TruckArm": the mesh "TruckArm" of models/Truck.glb. A mesh that
+// cannot be found shows the placeholder box (logged).
+MeshPtr ResolveMeshPath(const std::string& path) {
+  const MeshPtr& missing = Model::Placeholder().meshes[0].mesh;
+  size_t hash = path.find('#');
+  if (hash == std::string::npos) {
+    Debug::LogError("The mesh path \"" + path + "\" is not of the form Model#Mesh");
+    return missing;
+  }
+  std::string model = path.substr(0, hash), mesh = path.substr(hash + 1);
+  if (model == "MissingModel") return missing;
+  const Model* m = Resources::Load<Model>(model);
+  if (!m) return missing;  // logged by the loader
+  for (const auto& mm : m->meshes)
+    if (mm.mesh && mm.mesh->name == mesh) return mm.mesh;
+  Debug::LogError("models/" + model + ".glb has no mesh \"" + mesh + "\"");
+  return missing;
+}
+
 const bool kLoader = [] {
   Resources::RegisterLoader(typeid(Model), [](std::string_view path) -> std::unique_ptr<Object> {
     return Model::LoadAsset(path);
   });
+  MeshFilter::SetPathResolver(&ResolveMeshPath);
   return true;
 }();
 }  // namespace

@@ -168,6 +168,19 @@ TEST_F(ModelTest, NodesBecomeChildObjectsAndTakeOverTheTemplatesPartsByName) {
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->sharedMesh());
   EXPECT_EQ(f->meshPath, "Truck#Arm");
+
+  // A copy of one part alone (a garbage piece respawned) finds its mesh by its
+  // path; a path to a mesh the file lacks shows the placeholder, logged.
+  GameObject* lone = engine::Instantiate(arm->gameObject());
+  auto* loneFilter = lone->GetComponent<engine::MeshFilter>();
+  ASSERT_TRUE(loneFilter);
+  EXPECT_EQ(loneFilter->sharedMesh(), f->sharedMesh());
+  engine::LogCapture cap;
+  auto* bad = GameObject::Create("Bad")->AddComponent<engine::MeshFilter>();
+  bad->meshPath = "Truck#Nothing";
+  ASSERT_TRUE(bad->sharedMesh());
+  EXPECT_EQ(bad->sharedMesh()->triangleCount(), 12u);
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "models/Truck.glb has no mesh \"Nothing\""));
 }
 
 // A .glb of the given JSON and binary chunk.
