@@ -50,3 +50,10 @@ test-clang: deps
 	@cmake --preset clang >/dev/null
 	@cmake --build build/clang -j $(JOBS)
 	cd build/clang && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+# make test-static: the tests with every library built static
+.PHONY: test-static
+test-static: deps
+	@cmake --preset static >/dev/null
+	@cmake --build build/static -j $(JOBS)
+	cd build/static && ctest -j $(JOBS) --output-on-failure --timeout 300

@@ -1,13 +1,36 @@
-# kelvor_library(name SOURCES ... DEPS ...): a library of the engine or the game.
+# kelvor_library(name SOURCES ... [TYPES file] DEPS ...): a library of the engine
+# or the game. Its registration function (KELVOR_LIBRARY_TYPES(name),
+# engine/core/Registration.h) sits in the source named RegisterTypes.cpp, or in
+# the file TYPES names: every program that links the library keeps that
+# function, and through it every registered class, also when the libraries are
+# static (KELVOR_STATIC).
 function(kelvor_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  # Shared, so that every object file (and the type registrations in it) is
-  # part of the program even when nothing refers to it by symbol.
-  add_library(${name} SHARED ${A_SOURCES})
+  cmake_parse_arguments(A "" "TYPES" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(A_TYPES)
+    list(REMOVE_ITEM A_SOURCES ${A_TYPES})
+    list(APPEND A_SOURCES ${A_TYPES})
+  else()
+    foreach(src ${A_SOURCES})
+      get_filename_component(_n ${src} NAME)
+      if(_n STREQUAL "RegisterTypes.cpp")
+        set(A_TYPES ${src})
+      endif()
+    endforeach()
+  endif()
+  if(KELVOR_STATIC)
+    add_library(${name} STATIC ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    add_library(${name} SHARED ${A_SOURCES})
+  endif()
+  if(A_TYPES)
+    target_link_options(${name} INTERFACE "LINKER:--undefined=kelvor_register_${name}")
+    set_property(GLOBAL APPEND PROPERTY KELVOR_TYPE_LIBS ${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY KELVOR_LIBS ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-  target_compile_definitions(${name} PRIVATE KELVOR_ASSET_DIR="${KELVOR_ASSET_DIR}")
+  target_compile_definitions(${name} PRIVATE KELVOR_ASSET_DIR="${KELVOR_ASSET_DIR}" KELVOR_LIBRARY="${name}")
 endfunction()
 
 # kelvor_test(name SOURCES ... DEPS ...): a GoogleTest program, each case a CTest test.

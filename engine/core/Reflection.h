@@ -1,7 +1,8 @@
 #pragma once
 // One registry for everything done by name: component types (base, factory,
 // serialized fields, callable methods) and enumerations (member names).
-// Registration sits beside each class, in its .cpp:
+// Registration sits beside each class, in its .cpp (and the class is named
+// once more in its library's registration function, engine/core/Registration.h):
 //
 //   // in the class body:   KELVOR_TYPE(MyComponent, engine::Behaviour)
 //   // in the .cpp:
@@ -71,6 +72,12 @@ class TypeInfo {
   std::function<void*(Object*)> fromObject;             // checked cast from Object*
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Where the registration block sits: the library (nullptr outside the
+  // libraries: tests, tools) and file; listed once the library's
+  // registration function names the type (engine/core/Registration.h).
+  const char* library = nullptr;
+  const char* source = nullptr;
+  bool listed = false;
 
   const FieldInfo* FindField(std::string_view n) const;   // here or in a base
   const MethodInfo* FindMethod(std::string_view n) const;  // here or in a base
@@ -259,6 +266,8 @@ const TypeInfo* BaseTypeInfo() {
     return &B::StaticType();
   }
 }
+// Notes the library and file of a registration block (see Registration.h).
+bool DeclareType(const TypeInfo& type, const char* library, const char* source);
 template <class T>
 bool RegisterTypeImpl(const char* name, const TypeInfo* base, void (*fn)(TypeBuilder<T>&)) {
   TypeInfo& info = Registry::Add(name, typeid(T));
@@ -291,6 +300,13 @@ const TypeInfo& TypeOf();
                                                                                \
  private:
 
+// The library being compiled (set for every library by kelvor_library).
+#ifdef KELVOR_LIBRARY
+#define KELVOR_DECLARING_LIBRARY KELVOR_LIBRARY
+#else
+#define KELVOR_DECLARING_LIBRARY nullptr
+#endif
+
 // In the .cpp of a registered type: the body registers fields and methods on
 // `r`. The qualified name (with namespace) may be given as T.
 #define KELVOR_REGISTER_NAMED(T, NAME, ID) KELVOR_REGISTER_IMPL(T, NAME, ID, KELVOR_CAT(ID, _done))
@@ -304,7 +320,8 @@ const TypeInfo& TypeOf();
     }();                                                                                            \
     return *info;                                                                                   \
   }                                                                                                 \
-  [[maybe_unused]] static const bool DONE = (T::StaticType(), true);                                \
+  [[maybe_unused]] static const bool DONE =                                                         \
+      ::engine::detail::DeclareType(T::StaticType(), KELVOR_DECLARING_LIBRARY, __FILE__);          \
   static void ID(::engine::TypeBuilder<T>& r)
 
 #define KELVOR_CAT2(a, b) a##b

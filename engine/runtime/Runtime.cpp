@@ -11,6 +11,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Registration.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -797,6 +798,7 @@ void Runtime::SendApplicationQuit() {
 // ---------------------------------------------------------------- set-up
 void Runtime::Init(RuntimeOptions options) {
   if (S().initialized) Shutdown();
+  RegisterLibraries();  // every loaded library's types, once
   auto& s = S();
   s.initialized = true;
   ++g_worldId;

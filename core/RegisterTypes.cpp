@@ -1,0 +1,35 @@
+// The types of kelvor_core registered by name (engine/core/Registration.h): add a
+// line here for every class with a KELVOR_REGISTER block in this library.
+#include "engine/core/Registration.h"
+
+#include "core/GDEDataExtensions.h"
+#include "core/Main.h"
+#include "core/SceneFlow/ChangeScene.h"
+#include "core/SceneFlow/FadeEffect.h"
+#include "core/SceneFlow/Loading.h"
+#include "core/SceneFlow/MultiSceneManage.h"
+#include "core/Sound/SoundSetting.h"
+#include "core/Sound/SoundSettingComponents.h"
+#include "core/TimeFreezer.h"
+#include "core/TimeManager.h"
+
+KELVOR_LIBRARY_TYPES(kelvor_core) {
+  r.Add<FadeEffect>();
+  r.Add<ChangeScene>();
+  r.Add<Loading>();
+  r.Add<LoadingPos>();
+  r.Add<MultiSceneManage>();
+  r.Add<SceneItem>();
+  r.Add<LoadLevel>();
+  r.Add<DontDestroy>();
+  r.Add<TimeFreezer>();
+  r.Add<TimeManager>();
+  r.Add<SoundSetting>();
+  r.Add<SoundSetting_AudioSource>();
+  r.Add<SoundVolumeCheck>();
+  r.Add<BGMStayCtrl>();
+  r.Add<SoundOpenClose>();
+  r.Add<SonmixPlaySound>();
+  r.Add<Main>();
+  r.Add<GDEDataExtensions>();
+}

@@ -1,0 +1,15 @@
+// The types of engine_physics registered by name (engine/core/Registration.h): add a
+// line here for every class with a KELVOR_REGISTER block in this library.
+#include "engine/core/Registration.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+KELVOR_LIBRARY_TYPES(engine_physics) {
+  r.Add<engine::Collider>();
+  r.Add<engine::BoxCollider>();
+  r.Add<engine::SphereCollider>();
+  r.Add<engine::CapsuleCollider>();
+  r.Add<engine::MeshCollider>();
+  r.Add<engine::Rigidbody>();
+}

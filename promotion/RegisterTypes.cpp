@@ -1,0 +1,9 @@
+// The types of kelvor_promotion registered by name (engine/core/Registration.h): add a
+// line here for every class with a KELVOR_REGISTER block in this library.
+#include "engine/core/Registration.h"
+
+#include "promotion/VantorSystemManagers.h"
+
+KELVOR_LIBRARY_TYPES(kelvor_promotion) {
+  r.Add<VantorSystem::VantorSystemManagers>();
+}
