@@ -143,6 +143,9 @@ TlsTestServer::TlsTestServer(const TestPki& pki)
   port_ = s.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() is ignored until the listen loop runs: a test suite that ends at
+  // once would otherwise wait on the accept for good.
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TlsTestServer::~TlsTestServer() {
