@@ -3,6 +3,7 @@
 #include "engine/core/Registration.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 
 KELVOR_LIBRARY_TYPES(engine_audio) {
@@ -10,4 +11,5 @@ KELVOR_LIBRARY_TYPES(engine_audio) {
   r.Add<engine::PlaylistController>();
   r.Add<engine::EventSounds>();
   r.Add<engine::AudioSource>();
+  r.Unit(&engine::AudioOutput::Sync);  // installs the sound output's frame and start-up hooks
 }
