@@ -2,12 +2,24 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "ui/Dialog/InfoWindowsCtrl.h"
+#include "ui/Kit/Buttons.h"
+#include "ui/Kit/Gauges.h"
+#include "ui/Kit/LevelList.h"
+#include "ui/Kit/NumberDisplays.h"
+#include "ui/Kit/Paging.h"
+#include "ui/Kit/UiAnimationKit.h"
+#include "ui/StackButtons/WidgetButton.h"
 #include "ui/Tween/SpriteRenderer.h"
 #include "ui/Tween/UITBtnTrigger.h"
 #include "ui/Tween/UITween.h"
 #include "ui/Tween/UITweenList.h"
 #include "ui/Tween/WidgetAnimation.h"
 #include "ui/Widget/UITween.h"
+#include "ui/Widget/Widget.h"
+#include "ui/Widget/WidgetDatabase.h"
+#include "ui/Widget/WidgetManager.h"
+#include "ui/Widget/WidgetPushData.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_ui) {
   r.Add<WidgetAnimation>();
@@ -19,4 +31,39 @@ KELVOR_LIBRARY_TYPES(kelvor_ui) {
   r.Add<SpriteRenderer>();
   r.Add<UITBtnTrigger>();
   r.Add<Tavrin::Widget::UITween>();
+  r.Add<InfoWindowsCtrl>();
+  r.Add<Fwindow>();
+  r.Add<ThreeStateButton>();
+  r.Add<ClickChangeSprite>();
+  r.Add<ButtonSoundOnClick>();
+  r.Add<AttachTarget>();
+  r.Add<DependTarget>();
+  r.Add<GameObjectSet>();
+  r.Add<ChangeImage>();
+  r.Add<SetStarSchedule>();
+  r.Add<FillImage>();
+  r.Add<FillLerp>();
+  r.Add<ProcessBar>();
+  r.Add<PropertyDisplayer>();
+  r.Add<LevelListMaker>();
+  r.Add<ONOFF>();
+  r.Add<ImageNumberFontChar>();
+  r.Add<ImageNumberFontData>();
+  r.Add<ImageNumberFont>();
+  r.Add<TextChangeAnimation>();
+  r.Add<UITextAddAnimation>();
+  r.Add<PageSelect>();
+  r.Add<SelectType1>();
+  r.Add<PageNumber>();
+  r.Add<DotsControl>();
+  r.Add<UiAnimation>();
+  r.Add<MoreGameAnimation>();
+  r.Add<FrameImageAnimation>();
+  r.Add<ChangeText>();
+  r.Add<ChangeTips>();
+  r.Add<WidgetButton>();
+  r.Add<Tavrin::Widget::Widget>();
+  r.Add<WidgetData>();
+  r.Add<Tavrin::Widget::WidgetManager>();
+  r.Add<Tavrin::Widget::WidgetPushData>();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 
 KELVOR_LIBRARY_TYPES(engine_physics) {
   r.Add<engine::Collider>();
@@ -12,4 +13,7 @@ KELVOR_LIBRARY_TYPES(engine_physics) {
   r.Add<engine::CapsuleCollider>();
   r.Add<engine::MeshCollider>();
   r.Add<engine::Rigidbody>();
+  r.Add<engine::JointSpring>();
+  r.Add<engine::WheelFrictionCurve>();
+  r.Add<engine::WheelCollider>();
 }

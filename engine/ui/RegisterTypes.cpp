@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
@@ -40,4 +41,5 @@ KELVOR_LIBRARY_TYPES(engine_ui) {
   r.Add<engine::ui::InputField>();
   r.Add<engine::ui::RectOffset>();
   r.Add<engine::ui::ColorBlock>();
+  r.Add<engine::ui::RecyclingScroller>();
 }

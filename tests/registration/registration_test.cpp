@@ -16,6 +16,9 @@
 
 namespace {
 
+// The library of the one type registered here as if a library forgot it.
+constexpr const char* kProbeLibrary = "kelvor_probe_library";
+
 std::set<std::string> TypeLibraries() {
   std::set<std::string> out;
   std::stringstream in(KELVOR_TYPE_LIBS);
@@ -30,7 +33,7 @@ TEST(TypeRegistration, EveryLibraryRegistersAndListsEveryType) {
   auto unlisted = engine::RegisterLibraries();
   std::string missing;
   for (auto& u : unlisted)
-    if (libs.count(u.library)) missing += u.type + " (" + u.library + ", " + u.source + ")\n";
+    if (u.library != kProbeLibrary) missing += u.type + " (" + u.library + ", " + u.source + ")\n";
   EXPECT_TRUE(missing.empty()) << "add these to their library's RegisterTypes.cpp:\n" << missing;
 
   const auto registered = engine::RegisteredLibraries();
@@ -41,7 +44,7 @@ TEST(TypeRegistration, EveryLibraryRegistersAndListsEveryType) {
   // Every type of a library sits in the registry by name, factory included.
   size_t listed = 0;
   for (const engine::TypeInfo* t : engine::Registry::All()) {
-    if (!t->library || !libs.count(t->library)) continue;
+    if (!t->library || t->library == std::string(kProbeLibrary)) continue;
     ++listed;
     EXPECT_TRUE(t->listed) << t->name;
     EXPECT_EQ(engine::Registry::Find(t->name), t) << t->name;
@@ -63,16 +66,21 @@ class UnlistedProbe : public engine::Behaviour {
 KELVOR_REGISTER(UnlistedProbe) {}
 
 TEST(TypeRegistration, ATypeMissingFromItsLibraryFunctionIsReportedOnce) {
-  engine::detail::DeclareType(UnlistedProbe::StaticType(), "kelvor_probe_library", "probe.cpp");
+  engine::detail::DeclareType(UnlistedProbe::StaticType(), kProbeLibrary, "probe.cpp");
   engine::LogCapture log;
   auto unlisted = engine::RegisterLibraries();
   auto it = std::find_if(unlisted.begin(), unlisted.end(), [](auto& u) { return u.type == "UnlistedProbe"; });
   ASSERT_NE(it, unlisted.end());
-  EXPECT_EQ(it->library, "kelvor_probe_library");
-  EXPECT_EQ(log.Messages(engine::LogType::Error),
-            std::vector<std::string>{"Type registration: UnlistedProbe (probe.cpp) is missing from the "
-                                     "registration function of kelvor_probe_library"});
+  EXPECT_EQ(it->library, kProbeLibrary);
+  auto probeLines = [&] {
+    std::vector<std::string> lines;
+    for (auto& m : log.Messages(engine::LogType::Error))
+      if (m.find("UnlistedProbe") != std::string::npos) lines.push_back(m);
+    return lines;
+  };
+  EXPECT_EQ(probeLines(), std::vector<std::string>{"Type registration: UnlistedProbe (probe.cpp) is missing from "
+                                                   "the registration function of kelvor_probe_library"});
   engine::Runtime::Init({});
   engine::Runtime::Shutdown();
-  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  EXPECT_EQ(probeLines().size(), 1u);
 }
