@@ -3,6 +3,8 @@
 #include "engine/core/Registration.h"
 
 #include "core/GDEDataExtensions.h"
+#include "core/Helpers/RigHelpers.h"
+#include "core/Helpers/VisualHelpers.h"
 #include "core/Main.h"
 #include "core/SceneFlow/ChangeScene.h"
 #include "core/SceneFlow/FadeEffect.h"
@@ -32,4 +34,18 @@ KELVOR_LIBRARY_TYPES(kelvor_core) {
   r.Add<SonmixPlaySound>();
   r.Add<Main>();
   r.Add<GDEDataExtensions>();
+  r.Add<IKConfigure>();
+  r.Add<IKHintConfigure>();
+  r.Add<AnimatorIKControl>();
+  r.Add<AxisForward>();
+  r.Add<TransformAdjust>();
+  r.Add<TransformAdjustRandom>();
+  r.Add<SetGroundPosition>();
+  r.Add<SetGameObjectLayer>();
+  r.Add<SetParentTransform>();
+  r.Add<TransformCenterPositionTrack>();
+  r.Add<TransformTrack>();
+  r.Add<SpriteAnimationData>();
+  r.Add<SpriteAnimation>();
+  r.Add<ColliderTrigger>();
 }
