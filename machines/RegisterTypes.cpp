@@ -2,6 +2,8 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "machines/Cameras/SmoothFollow.h"
+#include "machines/Driving/DrivingControls.h"
 #include "machines/GarbageAnimationControl.h"
 #include "machines/JointItems/JointItem.h"
 #include "machines/JointItems/JointItemConfigure.h"
@@ -21,4 +23,27 @@ KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<JointItems::JointItemTargetPercentControl>();
   r.Add<JointItems::JointItemConfigure>();
   r.Add<JointItems::JointItemParallelAction>();
+  r.Add<SmoothFollowData>();
+  r.Add<SmoothFollow>();
+  r.Add<SpecialView>();
+  r.Add<SpecialCameraView>();
+  r.Add<AdditionSpecialView>();
+  r.Add<OverrideVunoCamera>();
+  r.Add<CarBackCameraDeal>();
+  r.Add<CarCameraButton>();
+  r.Add<UseCarBackCameraTrigger>();
+  r.Add<CnControlType>();
+  r.Add<CnControlTypeButtons>();
+  r.Add<CtrlChoose>();
+  r.Add<SteeringWheel>();
+  r.Add<PointerPressRelay>();
+  r.Add<MobileButtonDirHandle>();
+  r.Add<AccelerometerAxis>();
+  r.Add<CrossPlatformAccelerometerAxis>();
+  r.Add<ThrottleCtrl1>();
+  r.Add<DirCtrl>();
+  r.Add<DpadInputHelper>();
+  r.Add<RigidbodyisKinematicChecker>();
+  r.Add<AxleInfo>();
+  r.Add<SimpleCarController>();
 }

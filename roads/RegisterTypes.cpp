@@ -3,8 +3,13 @@
 #include "engine/core/Registration.h"
 
 #include "roads/BrevanSplineAdapter.h"
+#include "roads/MiniMap.h"
 #include "roads/TrafficCross.h"
+#include "roads/TrafficCrossPath.h"
 #include "roads/TrafficCrossPointInfo.h"
+#include "roads/TrafficNavigation.h"
+#include "roads/TrafficNavigationItems.h"
+#include "roads/TrafficNavigationSpecialArea.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_roads) {
   r.Add<TrafficCross::RoadDirection>();
@@ -12,4 +17,13 @@ KELVOR_LIBRARY_TYPES(kelvor_roads) {
   r.Add<TrafficCrossPointInfo>();
   r.Add<BrevanSplineAdapter>();
   r.Add<TrafficNavigationRoadAdapter>();
+  r.Add<MiniMap>();
+  r.Add<TrafficCrossPath>();
+  r.Add<TrafficNavigation>();
+  r.Add<TrafficWorldNavigationItems>();
+  r.Add<TrafficMapNavigationItems>();
+  r.Add<TrafficNavigationSpecialAreaRange>();
+  r.Add<TrafficNavigationSpecialArea>();
+  r.Add<TrafficNavigationSpecialRoads>();
+  r.Add<TrafficCrossGroup>();
 }
