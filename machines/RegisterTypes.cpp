@@ -2,6 +2,7 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "machines/Cab/CarMachineCtrl.h"
 #include "machines/Cameras/SmoothFollow.h"
 #include "machines/Driving/DrivingControls.h"
 #include "machines/GarbageAnimationControl.h"
@@ -46,4 +47,8 @@ KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<RigidbodyisKinematicChecker>();
   r.Add<AxleInfo>();
   r.Add<SimpleCarController>();
+  r.Add<TwoStateButton>();
+  r.Add<TruckUi>();
+  r.Add<CarInsideRadio>();
+  r.Add<CarMachineCtrl>();
 }

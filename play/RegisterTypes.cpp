@@ -4,13 +4,10 @@
 
 #include "play/CarParkGameRule.h"
 #include "play/GarbagecanControl.h"
-#include "play/MeshRenderer.h"
 #include "play/ModeInfo.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
   r.Add<ModeInfo>();
-  r.Add<Material>();
-  r.Add<MeshRenderer>();
   r.Add<GarbagecanControl>();
 }

@@ -9,17 +9,30 @@
 #include "ui/Kit/NumberDisplays.h"
 #include "ui/Kit/Paging.h"
 #include "ui/Kit/UiAnimationKit.h"
+#include "ui/Overlays/BlackScreen.h"
+#include "ui/Overlays/MenuTipInfo.h"
+#include "ui/Overlays/ScrollInfo.h"
+#include "ui/Overlays/TipShow.h"
+#include "ui/Panels/ItemsTipW.h"
+#include "ui/Panels/PanelShells.h"
+#include "ui/Panels/TopBarW.h"
+#include "ui/Panels/WidgetConflictTopBar.h"
+#include "ui/StackButtons/MainBackButton.h"
 #include "ui/StackButtons/WidgetButton.h"
-#include "ui/Tween/SpriteRenderer.h"
+#include "ui/StackButtons/WidgetConflictDetect.h"
+#include "ui/StackButtons/WidgetPopAndCacheButton.h"
 #include "ui/Tween/UITBtnTrigger.h"
 #include "ui/Tween/UITween.h"
 #include "ui/Tween/UITweenList.h"
 #include "ui/Tween/WidgetAnimation.h"
+#include "ui/Widget/CompositieWidget.h"
 #include "ui/Widget/UITween.h"
 #include "ui/Widget/Widget.h"
 #include "ui/Widget/WidgetDatabase.h"
 #include "ui/Widget/WidgetManager.h"
 #include "ui/Widget/WidgetPushData.h"
+#include "ui/Window/GameWindowInterface.h"
+#include "ui/Window/TestWindow.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_ui) {
   r.Add<WidgetAnimation>();
@@ -28,7 +41,6 @@ KELVOR_LIBRARY_TYPES(kelvor_ui) {
   r.Add<TweenSaver>();
   r.Add<UITweenList>();
   r.Add<TweenElement>();
-  r.Add<SpriteRenderer>();
   r.Add<UITBtnTrigger>();
   r.Add<Tavrin::Widget::UITween>();
   r.Add<InfoWindowsCtrl>();
@@ -66,4 +78,22 @@ KELVOR_LIBRARY_TYPES(kelvor_ui) {
   r.Add<WidgetData>();
   r.Add<Tavrin::Widget::WidgetManager>();
   r.Add<Tavrin::Widget::WidgetPushData>();
+  r.Add<BlackScreen>();
+  r.Add<MenuTipInfo>();
+  r.Add<ScrollInfo>();
+  r.Add<TipShow>();
+  r.Add<ItemsTipW>();
+  r.Add<DailyPanelW>();
+  r.Add<PhotoPanelW>();
+  r.Add<SettingPanelW>();
+  r.Add<TopBarW>();
+  r.Add<WidgetConflictTopBar>();
+  r.Add<ShopW>();
+  r.Add<MainBackButton>();
+  r.Add<WidgetConflictDetect>();
+  r.Add<WidgetPopAndCacheButton>();
+  r.Add<Tavrin::Widget::TabWidgetElement>();
+  r.Add<Tavrin::Widget::CompositieWidget>();
+  r.Add<GameWindowInterface>();
+  r.Add<TestWindow>();
 }
