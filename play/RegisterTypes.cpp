@@ -3,11 +3,30 @@
 #include "engine/core/Registration.h"
 
 #include "play/CarParkGameRule.h"
+#include "play/EasyPrefabNode.h"
 #include "play/GarbagecanControl.h"
+#include "play/MissionNode.h"
 #include "play/ModeInfo.h"
+#include "play/ParkArea.h"
+#include "play/TrashcanCreator.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
   r.Add<ModeInfo>();
   r.Add<GarbagecanControl>();
+  r.Add<EasyPrefabsStringData>();
+  r.Add<EasyPrefabNodeData>();
+  r.Add<EasyPrefabExData>();
+  r.Add<EasyPrefabNode>();
+  r.Add<MissionNode>();
+  r.Add<MClickMissionNode>();
+  r.Add<MissionCtrl>();
+  r.Add<ParkInfo>();
+  r.Add<ParkTriger>();
+  r.Add<ParkArea>();
+  r.Add<DeadZone>();
+  r.Add<DeathTrigger>();
+  r.Add<ParkTextrues>();
+  r.Add<TransferMatrix>();
+  r.Add<TrashcanCreator>();
 }
