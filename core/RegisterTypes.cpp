@@ -6,6 +6,7 @@
 #include "core/Helpers/RigHelpers.h"
 #include "core/Helpers/VisualHelpers.h"
 #include "core/Main.h"
+#include "core/ModeInfo.h"
 #include "core/SceneFlow/ChangeScene.h"
 #include "core/SceneFlow/FadeEffect.h"
 #include "core/SceneFlow/Loading.h"
@@ -48,4 +49,5 @@ KELVOR_LIBRARY_TYPES(kelvor_core) {
   r.Add<SpriteAnimationData>();
   r.Add<SpriteAnimation>();
   r.Add<ColliderTrigger>();
+  r.Add<ModeInfo>();
 }

@@ -1,15 +1,12 @@
 #include "machines/GarbageAnimationControl.h"
 
-#include "machines/JointItems/ActionSteps.h"
-#include "machines/Cab/CarMachineCtrl.h"
-
+#include "core/ModeInfo.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tween.h"
-#include "play/CarParkGameRule.h"
-#include "play/ModeInfo.h"
+#include "machines/Cab/CarMachineCtrl.h"
 
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
@@ -56,25 +53,8 @@ void GarbageAnimationControl::Update() {
 
 // ------------------------------------------------------------------ queue
 
-GarbageAnimationControl::Continuation GarbageAnimationControl::ContinueQueue() {
-  return JointItems::ContinueWith(this, &GarbageAnimationControl::NextMission);
-}
-
 GarbageAnimationControl::Step GarbageAnimationControl::Bind(void (GarbageAnimationControl::*step)(Continuation)) {
   return JointItems::BindStep(this, step);
-}
-
-void GarbageAnimationControl::NextMission() {
-  if (!missionActionList.empty()) {
-    Step step = std::move(missionActionList.front());
-    missionActionList.erase(missionActionList.begin());
-    if (step) step(ContinueQueue());
-    return;
-  }
-  if (endAnimation) {
-    Continuation end = endAnimation;  // kept: the mission code replaces it
-    end();
-  }
 }
 
 void GarbageAnimationControl::PlaySequenceAnimation(Continuation) { NextMission(); }
@@ -107,28 +87,13 @@ void GarbageAnimationControl::CloseTankAnimation() {
 }
 
 void GarbageAnimationControl::Skip() {
-  engine::Ref<GarbageAnimationControl> self(this);
   inskip = true;
   CheckSkipSequence();
-  if (!CarParkGameRule::single) return;
-  CarParkGameRule* rule = CarParkGameRule::single.get();
-  GarbageAnimationControl* current = rule->garbageAnimationControl.get();
-  if (!current) return;
-  if (current->enterGarbageStation && rule->nowControlType == NowControlCarType::garbagetruck) {
-    current->enterGarbageStation->inskip = true;
-    current->enterGarbageStation->CheckSkipSequence();
-  }
-  if (current->enterLandFill && rule->nowControlType == NowControlCarType::loader) {
-    current->enterLandFill->inskip = true;
-    current->enterLandFill->CheckSkipSequence();
-  }
-}
-
-void GarbageAnimationControl::CheckSkipSequence() {
-  if (!inskip) return;
-  auto list = allSequence;  // skipping runs later steps, which may touch the list
-  for (auto& s : list)
-    if (s) s->Skip();
+  // Then the sites the current vehicle stands in, for the driven machine.
+  MachinePlayScene* scene = MachinePlayScene::Current();
+  if (!scene) return;
+  if (GarbageAnimationControl* current = scene->CurrentMachineQueue())
+    current->SkipLinkedGroups(scene->CurrentControlType());
 }
 
 // ------------------------------------------------------------------ steps
@@ -281,8 +246,8 @@ void GarbageAnimationControl::PlayAnimation() {
 
 void GarbageAnimationControl::DoMoveBackAction(engine::Transform* target, Continuation endAction) {
   if (target) {
-    if (enterGarbageStation && enterGarbageStation->dropPoint)
-      target->position(enterGarbageStation->dropPoint->transform()->position());
+    if (stationDropPoint)
+      target->position(stationDropPoint->transform()->position());
     else
       engine::Debug::LogError(engine::Format("{0}: no garbage station drop point; the heap stays at the loader",
                                              gameObject()->name()),
@@ -352,7 +317,7 @@ KELVOR_REGISTER(GarbageAnimationControl) {
       .Field("workingTime", &GarbageAnimationControl::workingTime)
       .Field("topCollider", &GarbageAnimationControl::topCollider)
       .Field("dropTime", &GarbageAnimationControl::dropTime);
-  r.Method("NextMission", &GarbageAnimationControl::NextMission);
+  r.Method("NextMission", &GarbageAnimationControl::NextMission);  // from ActionStepQueue
   r.Method("AddCollectAnimation", &GarbageAnimationControl::AddCollectAnimation);
   r.Method("ClearTankGarbageAnimation", &GarbageAnimationControl::ClearTankGarbageAnimation);
   r.Method("OpenTankAnimation", &GarbageAnimationControl::OpenTankAnimation);

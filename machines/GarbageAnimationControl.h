@@ -1,10 +1,13 @@
 #pragma once
 // The machine action queue of a player vehicle (the garbage truck or the
-// wheel loader). Mission code fills the queue with the steps of one automatic
-// operation, sets the end callback and calls NextMission once; each step runs
-// one joint sequence of the vehicle (or changes the scene at once) and then
-// its continuation, and the end callback runs when the queue is empty. In
-// skip mode every sequence started jumps to its end inside the call.
+// wheel loader), on the shared action step queue (ActionStepQueue.h). Mission
+// code fills the queue with the steps of one automatic operation, sets the
+// end callback and calls NextMission once; each step runs one joint sequence
+// of the vehicle (or changes the scene at once) and then its continuation,
+// and the end callback runs when the queue is empty. In skip mode every
+// sequence started jumps to its end inside the call; Skip also reaches the
+// station or landfill the vehicle stands in (they link their skip group on
+// trigger enter), for the driven machine's kind.
 //
 // The controller also keeps the loose load in the vehicle's bed, runs the
 // loader's garbage drop at the station and flashes the work lights.
@@ -12,23 +15,20 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "machines/GarbagecanControl.h"
+#include "machines/JointItems/ActionStepQueue.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
-#include "play/GarbageStationManager.h"
-#include "play/GarbagecanControl.h"
-#include "play/LandFillManage.h"
 
 class CarMachineCtrl;
+// The sites of the play scene a vehicle stands in (play/GarbageStation/):
+// the machines only hold them for the play code.
+class GarbageStationManager;
+class LandFillManage;
 
-class GarbageAnimationControl : public engine::Behaviour {
+class GarbageAnimationControl : public engine::Behaviour, public JointItems::ActionStepQueue {
   KELVOR_TYPE(GarbageAnimationControl, engine::Behaviour)
 
  public:
-  using Continuation = std::function<void()>;
-  using Step = std::function<void(Continuation)>;
-  using Sequence = engine::Ref<JointItems::JointItemSequenceAction>;
-
-  std::vector<Step> missionActionList;
-  std::vector<Sequence> allSequence;
   Sequence openCapClampSequence;
   Sequence closeCapClampSequence;
   Sequence getGarbageSequence;
@@ -45,8 +45,11 @@ class GarbageAnimationControl : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> copyDropGroups;
   std::vector<engine::Ref<engine::GameObject>> copyAllDropGroups;
   engine::Ref<GarbagecanControl> currentTargetTrashcan;
+  // Set and cleared by the station and the landfill on trigger enter and
+  // exit, for the play code; the machines read only stationDropPoint.
   engine::Ref<GarbageStationManager> enterGarbageStation;
   engine::Ref<LandFillManage> enterLandFill;
+  engine::Ref<engine::GameObject> stationDropPoint;  // where the loader's heaps appear (the station's dropPoint)
   bool isWorking = false;
   engine::Ref<CarMachineCtrl> carCtrl;
   engine::Ref<engine::GameObject> workOftenLight;
@@ -54,24 +57,20 @@ class GarbageAnimationControl : public engine::Behaviour {
   engine::Ref<engine::GameObject> workLight2;
   float timer = 0.0f;
   float workingTime = 1.5f;
-  Continuation endAnimation;  // set by the mission code; never cleared here
   engine::Ref<engine::GameObject> topCollider;
   Continuation dropEndAction;
   float dropTime = 0.0f;
-  bool inskip = false;
 
   void Start() override;
   void Update() override;
 
-  // ---- queue
-  void NextMission();
+  // ---- queue (NextMission, CheckSkipSequence: ActionStepQueue)
   void PlaySequenceAnimation(Continuation callback);
   void AddCollectAnimation();
   void ClearTankGarbageAnimation();
   void OpenTankAnimation();
   void CloseTankAnimation();
   void Skip();
-  void CheckSkipSequence();
 
   // ---- steps
   void OpenCapClampAction(Continuation next);
@@ -104,8 +103,6 @@ class GarbageAnimationControl : public engine::Behaviour {
   // Runs a sequence step: the continuation becomes the sequence's
   // completion callback, inskip its skip flag.
   void RunSequence(const Sequence& sequence, const char* field, Continuation next);
-  // The queue's continuation, safe to call after this vehicle is gone.
-  Continuation ContinueQueue();
   Step Bind(void (GarbageAnimationControl::*step)(Continuation));
   int clampHookId_ = 0;
   engine::Ref<JointItems::JointItemSequenceAction> clampHookOn_;

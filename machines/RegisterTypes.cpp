@@ -6,6 +6,7 @@
 #include "machines/Cameras/SmoothFollow.h"
 #include "machines/Driving/DrivingControls.h"
 #include "machines/GarbageAnimationControl.h"
+#include "machines/GarbagecanControl.h"
 #include "machines/JointItems/JointItem.h"
 #include "machines/JointItems/JointItemConfigure.h"
 #include "machines/JointItems/JointItemKinds.h"
@@ -51,4 +52,5 @@ KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<TruckUi>();
   r.Add<CarInsideRadio>();
   r.Add<CarMachineCtrl>();
+  r.Add<GarbagecanControl>();
 }

@@ -1,5 +1,7 @@
 #include "play/CarParkGameRule.h"
 
+#include "machines/GarbageAnimationControl.h"
+
 engine::Ref<CarParkGameRule> CarParkGameRule::single;
 
 namespace {
@@ -11,10 +13,16 @@ namespace {
 }();
 }  // namespace
 
-void CarParkGameRule::Awake() { single = this; }
+void CarParkGameRule::Awake() {
+  single = this;
+  SetCurrent(this, this);
+}
 
 void CarParkGameRule::OnDestroy() {
   if (single.get() == this) single.reset();
+  ClearCurrent(this);
 }
+
+GarbageAnimationControl* CarParkGameRule::CurrentMachineQueue() { return garbageAnimationControl.get(); }
 
 KELVOR_REGISTER(CarParkGameRule) { r.Field("nowControlType", &CarParkGameRule::nowControlType); }

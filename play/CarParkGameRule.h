@@ -1,15 +1,11 @@
 #pragma once
-// The play-scene controller: only what the machine action queue uses (the
-// current vehicle's queue and which machine the player drives). Small
-// stand-in: the full controller replaces this file.
+// The play-scene controller: a minimal stand-in holding what the machines use
+// of it (the current vehicle's queue and which machine the player drives,
+// answered through MachinePlayScene). The full controller replaces this file.
 #include "engine/core/GameObject.h"
+#include "machines/MachinePlayScene.h"
 
-class GarbageAnimationControl;
-
-// Which machine the player drives.
-enum class NowControlCarType : int { none = 0, garbagetruck = 1, loader = 2 };
-
-class CarParkGameRule : public engine::Behaviour {
+class CarParkGameRule : public engine::Behaviour, public MachinePlayScene {
   KELVOR_TYPE(CarParkGameRule, engine::Behaviour)
 
  public:
@@ -21,4 +17,8 @@ class CarParkGameRule : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+
+  // MachinePlayScene
+  GarbageAnimationControl* CurrentMachineQueue() override;
+  NowControlCarType CurrentControlType() override { return nowControlType; }
 };

@@ -4,16 +4,14 @@
 
 #include "play/CarParkGameRule.h"
 #include "play/EasyPrefabNode.h"
-#include "play/GarbagecanControl.h"
+#include "play/GarbageStation/GarbageStationManager.h"
+#include "play/GarbageStation/LandFillManage.h"
 #include "play/MissionNode.h"
-#include "play/ModeInfo.h"
 #include "play/ParkArea.h"
 #include "play/TrashcanCreator.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
-  r.Add<ModeInfo>();
-  r.Add<GarbagecanControl>();
   r.Add<EasyPrefabsStringData>();
   r.Add<EasyPrefabNodeData>();
   r.Add<EasyPrefabExData>();
@@ -29,4 +27,7 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<ParkTextrues>();
   r.Add<TransferMatrix>();
   r.Add<TrashcanCreator>();
+  r.Add<LandFillManage>();
+  r.Add<GarbageStationManager>();
+  r.Add<GarbageDead>();
 }

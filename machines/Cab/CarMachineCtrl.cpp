@@ -21,7 +21,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/vehicle/VehicleController.h"
 #include "machines/GarbageAnimationControl.h"
-#include "play/ModeInfo.h"
+#include "core/ModeInfo.h"
 #include "ui/Kit/Gauges.h"
 
 using engine::GameObject;

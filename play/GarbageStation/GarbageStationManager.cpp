@@ -1,7 +1,5 @@
 #include "play/GarbageStation/GarbageStationManager.h"
 
-#include "machines/JointItems/ActionSteps.h"
-
 #include <algorithm>
 
 #include "engine/core/Format.h"
@@ -41,7 +39,7 @@ KELVOR_REGISTER(GarbageStationManager) {
       .Field("openClearDoorSequence", &G::openClearDoorSequence)
       .Field("closeClearDoorSequence", &G::closeClearDoorSequence)
       .Field("clearDoorSequence", &G::clearDoorSequence)
-      .Field("inskip", &G::inskip)
+      .Field<bool>("inskip", &G::inskip)
       .Field("autoSkip", &G::autoSkip)
       .Field("garbageStartPoint", &G::garbageStartPoint)
       .Field("loaderStarPoint", &G::loaderStarPoint)
@@ -83,7 +81,11 @@ void GarbageStationManager::Update() {
 
 void GarbageStationManager::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject()->name() != kVehicleCube) return;
-  if (GarbageAnimationControl* queue = CurrentQueue()) queue->enterGarbageStation = this;
+  if (GarbageAnimationControl* queue = CurrentQueue()) {
+    queue->enterGarbageStation = this;
+    queue->stationDropPoint = dropPoint;
+    queue->LinkSkipGroup(*this, NowControlCarType::garbagetruck);
+  }
   isWorking = true;
   isClose = false;
   StartWorkANimation();
@@ -93,16 +95,17 @@ void GarbageStationManager::OnTriggerExit(engine::Collider& other) {
   if (other.gameObject()->name() != kVehicleCube) return;
   // Only this station's entry is cleared: a queue that already stands in
   // another station keeps it.
-  if (GarbageAnimationControl* queue = CurrentQueue(); queue && queue->enterGarbageStation == this)
+  if (GarbageAnimationControl* queue = CurrentQueue(); queue && queue->enterGarbageStation == this) {
     queue->enterGarbageStation.reset();
+    queue->stationDropPoint.reset();
+  }
+  if (GarbageAnimationControl* queue = CurrentQueue()) queue->UnlinkSkipGroup(*this);
   isWorking = false;
 }
 
 // ------------------------------------------------------------------ steps
 
 GarbageStationManager::Step GarbageStationManager::Bind(void (GarbageStationManager::*step)(Continuation)) { return JointItems::BindStep(this, step); }
-
-GarbageStationManager::Continuation GarbageStationManager::ContinueQueue() { return JointItems::ContinueWith(this, &GarbageStationManager::NextMission); }
 
 GarbageStationManager::Continuation GarbageStationManager::ContinueWork() {
   engine::Ref<GarbageStationManager> self(this);
@@ -159,19 +162,6 @@ void GarbageStationManager::AddEnterAnimation() {
 
 void GarbageStationManager::AddExitAnimation() {
   missionActionList = {Bind(&GarbageStationManager::CloseDoorAction), Bind(&GarbageStationManager::DownFloorAction)};
-}
-
-void GarbageStationManager::NextMission() {
-  if (!missionActionList.empty()) {
-    Step step = std::move(missionActionList.front());
-    missionActionList.erase(missionActionList.begin());
-    if (step) step(ContinueQueue());
-    return;
-  }
-  if (endAnimation) {
-    Continuation end = endAnimation;  // kept: the next owner replaces it
-    end();
-  }
 }
 
 void GarbageStationManager::RecovyAnimationStation() {

@@ -4,12 +4,10 @@
 // inside, and loose garbage pieces that the station respawns. Every movement
 // is a joint sequence of the station's template; the station chains them in
 // two step queues: the action step queue that the unload steps fill (floor
-// and doors) and the ambient work loop of the clear door.
-//
-// Library note: the station lives above the machines (it starts their joint
-// sequences), while the machine action queue only reads dropPoint and inskip
-// and calls CheckSkipSequence. That member is defined here in the header, so
-// the machines need no link to this library.
+// and doors; the shared ActionStepQueue of the machines) and the ambient work
+// loop of the clear door. A vehicle entering the trigger zone gets the
+// station as its enterGarbageStation, the drop point, and the station's skip
+// group linked to its queue (reached while the truck is driven).
 #include <functional>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "machines/JointItems/ActionStepQueue.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -24,20 +23,15 @@ namespace engine {
 class Collider;
 }
 
-class GarbageStationManager : public engine::Behaviour {
+class GarbageStationManager : public engine::Behaviour, public JointItems::ActionStepQueue {
   KELVOR_TYPE(GarbageStationManager, engine::Behaviour)
 
  public:
-  using Continuation = std::function<void()>;
-  using Step = std::function<void(Continuation)>;
-  using Sequence = engine::Ref<JointItems::JointItemSequenceAction>;
 
   engine::Ref<engine::GameObject> stopPoint;        // where the truck backs to after the lift (x, z)
   engine::Ref<engine::GameObject> dropPoint;        // where the loader's garbage heaps appear
   engine::Ref<engine::GameObject> closeGameobject;  // blocking object the unload steps switch
-  std::vector<Step> missionActionList;              // the action step queue
   std::vector<Step> workActionList;                 // the ambient work loop's steps
-  std::vector<Sequence> allSequence;                // what skip reaches; filled at start
   Sequence openDoorSequence;
   Sequence closeDoorSequence;
   Sequence upFloorSequence;
@@ -45,12 +39,10 @@ class GarbageStationManager : public engine::Behaviour {
   Sequence openClearDoorSequence;
   Sequence closeClearDoorSequence;
   Sequence clearDoorSequence;
-  bool inskip = false;    // skip mode of the doors and the floor
   bool autoSkip = false;  // skip flag of the ambient clear-door sequences
   engine::Ref<engine::GameObject> garbageStartPoint;  // the truck's place when switching back to it
   engine::Ref<engine::GameObject> loaderStarPoint;    // the loader's place when switching to it
   engine::Ref<engine::GameObject> lift;               // the lift platform
-  Continuation endAnimation;  // run whenever the action step queue runs empty; never cleared by the queue
   bool isWorking = false;     // a vehicle is inside the trigger zone
   bool isClose = false;       // the clear door was closed after the work ended
   std::vector<engine::Ref<engine::GameObject>> garbagePrefabs;  // fixed pieces; respawn templates
@@ -72,20 +64,12 @@ class GarbageStationManager : public engine::Behaviour {
   void CloseClearDoorAction(Continuation next);
   void ClearDoorAction(Continuation next);
 
-  // ---- action step queue
+  // ---- action step queue (NextMission, CheckSkipSequence: ActionStepQueue;
+  // skip group: the doors and the floor)
   void AddEnterAnimation();  // floor up, doors open
   void AddExitAnimation();   // doors close, floor down
-  void NextMission();
   void RecovyAnimationStation();  // exit animation with no end callback
   void Skip();
-  // While inskip is set, every registered sequence jumps to its end (one
-  // that is not running ignores it).
-  void CheckSkipSequence() {
-    if (!inskip) return;
-    auto list = allSequence;  // a skipped run may change the station
-    for (auto& s : list)
-      if (s) s->Skip();
-  }
 
   // ---- ambient work loop
   void PlayOpenAnimation();
@@ -105,7 +89,6 @@ class GarbageStationManager : public engine::Behaviour {
     bool known = false;
   };
   Step Bind(void (GarbageStationManager::*step)(Continuation));
-  Continuation ContinueQueue();
   Continuation ContinueWork();
   void RunMissionStep(const Sequence& sequence, const char* field, Continuation next);
   void RunWorkStep(const Sequence& sequence, const char* field, Continuation next);

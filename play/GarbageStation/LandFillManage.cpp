@@ -1,7 +1,5 @@
 #include "play/GarbageStation/LandFillManage.h"
 
-#include "machines/JointItems/ActionSteps.h"
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +21,7 @@ KELVOR_REGISTER(LandFillManage) {
   using L = LandFillManage;
   r.Field("speciviewCamera", &L::speciviewCamera)
       .Field("mainCamera", &L::mainCamera)
-      .Field("inskip", &L::inskip)
+      .Field<bool>("inskip", &L::inskip)
       .Field("autoSkip", &L::autoSkip)
       .Field("exvactorOneStepWorkSequence", &L::exvactorOneStepWorkSequence)
       .Field("exvactorTwoStepWorkSequence", &L::exvactorTwoStepWorkSequence)
@@ -72,7 +70,10 @@ void LandFillManage::Update() {
 
 void LandFillManage::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject()->name() != kVehicleCube) return;
-  if (GarbageAnimationControl* queue = CurrentQueue()) queue->enterLandFill = this;
+  if (GarbageAnimationControl* queue = CurrentQueue()) {
+    queue->enterLandFill = this;
+    queue->LinkSkipGroup(*this, NowControlCarType::loader);
+  }
   isWorking = true;
   StartWorkANimation();
 }
@@ -81,14 +82,13 @@ void LandFillManage::OnTriggerExit(engine::Collider& other) {
   if (other.gameObject()->name() != kVehicleCube) return;
   if (GarbageAnimationControl* queue = CurrentQueue(); queue && queue->enterLandFill == this)
     queue->enterLandFill.reset();
+  if (GarbageAnimationControl* queue = CurrentQueue()) queue->UnlinkSkipGroup(*this);
   isWorking = false;
 }
 
 // ------------------------------------------------------------------ steps
 
 LandFillManage::Step LandFillManage::Bind(void (LandFillManage::*step)(Continuation)) { return JointItems::BindStep(this, step); }
-
-LandFillManage::Continuation LandFillManage::ContinueQueue() { return JointItems::ContinueWith(this, &LandFillManage::NextMission); }
 
 LandFillManage::Continuation LandFillManage::ContinueWork() {
   engine::Ref<LandFillManage> self(this);
@@ -150,19 +150,6 @@ void LandFillManage::AddExvactorAnimation() {
   missionActionList = {Bind(&LandFillManage::ExvactorOneStepWorkAction), Bind(&LandFillManage::ExvactorGiveStepWorkAction),
                        Bind(&LandFillManage::ExvactorTwoStepWorkAction), Bind(&LandFillManage::ExvactorGiveStepWorkAction),
                        Bind(&LandFillManage::DumpWorkAction)};
-}
-
-void LandFillManage::NextMission() {
-  if (!missionActionList.empty()) {
-    Step step = std::move(missionActionList.front());
-    missionActionList.erase(missionActionList.begin());
-    if (step) step(ContinueQueue());
-    return;
-  }
-  if (endAnimation) {
-    Continuation end = endAnimation;  // kept: the next unload replaces it
-    end();
-  }
 }
 
 void LandFillManage::Recovy() {

@@ -4,36 +4,30 @@
 // the work, and an NPC excavator that works on its own while a vehicle is
 // inside. Every movement is a joint sequence of the landfill's template; the
 // landfill chains them in its action step queue (the excavator work that the
-// loader's unload steps start) and in the NPC excavator's loop.
-//
-// Library note: the machine action queue only sets inskip and calls
-// CheckSkipSequence, which is defined here in the header, so the machines
-// need no link to this library.
+// loader's unload steps start; the shared ActionStepQueue of the machines)
+// and in the NPC excavator's loop. A vehicle entering the trigger zone gets
+// the landfill as its enterLandFill and the landfill's skip group linked to
+// its queue (reached while the loader is driven).
 #include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "machines/JointItems/ActionStepQueue.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
 
 namespace engine {
 class Collider;
 }
 
-class LandFillManage : public engine::Behaviour {
+class LandFillManage : public engine::Behaviour, public JointItems::ActionStepQueue {
   KELVOR_TYPE(LandFillManage, engine::Behaviour)
 
  public:
-  using Continuation = std::function<void()>;
-  using Step = std::function<void(Continuation)>;
-  using Sequence = engine::Ref<JointItems::JointItemSequenceAction>;
 
   engine::Ref<engine::GameObject> speciviewCamera;  // the camera that shows the work
   engine::Ref<engine::GameObject> mainCamera;       // the main camera, remembered while the special one shows
-  bool inskip = false;                              // skip mode of the work sequences
   bool autoSkip = false;                            // skip flag of the NPC excavator's sequences
-  std::vector<Step> missionActionList;              // the action step queue
   std::vector<Step> workActionList;                 // the NPC excavator's loop
-  std::vector<Sequence> allSequence;                // what skip reaches; filled at start
   Sequence exvactorOneStepWorkSequence;
   Sequence exvactorTwoStepWorkSequence;
   Sequence exvactorGiveStepWorkSequence;
@@ -41,7 +35,6 @@ class LandFillManage : public engine::Behaviour {
   Sequence recovyPlaneSequence;
   Sequence exvactorNpcOneSequence;
   Sequence exvactorNpcTwoSequence;
-  Continuation endAnimation;  // run whenever the action step queue runs empty; never cleared by the queue
   bool isWorking = false;     // a vehicle is inside the trigger zone
 
   void OnEnable() override;
@@ -62,17 +55,8 @@ class LandFillManage : public engine::Behaviour {
   // ---- operations
   void PlayAnimation();
   void AddExvactorAnimation();
-  void NextMission();
   void Recovy();
   void Skip();
-  // While inskip is set, every registered sequence jumps to its end (one
-  // that is not running ignores it).
-  void CheckSkipSequence() {
-    if (!inskip) return;
-    auto list = allSequence;  // a skipped run may change the landfill
-    for (auto& s : list)
-      if (s) s->Skip();
-  }
   void PlayOpenAnimation();
 
   // ---- NPC excavator loop
@@ -81,7 +65,6 @@ class LandFillManage : public engine::Behaviour {
 
  private:
   Step Bind(void (LandFillManage::*step)(Continuation));
-  Continuation ContinueQueue();
   Continuation ContinueWork();
   void RunMissionStep(const Sequence& sequence, const char* field, Continuation next);
   void RunWorkStep(const Sequence& sequence, const char* field, Continuation next);

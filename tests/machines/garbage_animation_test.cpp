@@ -8,6 +8,8 @@
 #include "machines/GarbageAnimationControl.h"
 #include "machines_fixture.h"
 #include "play/CarParkGameRule.h"
+#include "play/GarbageStation/GarbageStationManager.h"
+#include "play/GarbageStation/LandFillManage.h"
 #include "play/ModeInfo.h"
 
 using engine::GameObject;
@@ -145,8 +147,9 @@ TEST_F(GarbageAnimationTest, SkipReachesTheStationOrTheLandfillOfTheDrivenMachin
   auto* station = GameObject::Create("Station")->AddComponent<GarbageStationManager>();
   auto* landfill = GameObject::Create("Landfill")->AddComponent<LandFillManage>();
   rule->garbageAnimationControl = truck;
-  truck->enterGarbageStation = station;
-  truck->enterLandFill = landfill;
+  // As their trigger zones do when the vehicle drives in.
+  truck->LinkSkipGroup(*station, NowControlCarType::garbagetruck);
+  truck->LinkSkipGroup(*landfill, NowControlCarType::loader);
 
   struct Case {
     NowControlCarType driving;
@@ -162,6 +165,16 @@ TEST_F(GarbageAnimationTest, SkipReachesTheStationOrTheLandfillOfTheDrivenMachin
     EXPECT_EQ(station->inskip, c.station);
     EXPECT_EQ(landfill->inskip, c.landfill);
   }
+  // A site that is gone, or that the vehicle left, is not reached.
+  truck->UnlinkSkipGroup(*landfill);
+  engine::Object::DestroyImmediate(station->gameObject());
+  station = nullptr;
+  landfill->inskip = false;
+  rule->nowControlType = NowControlCarType::loader;
+  truck->Skip();
+  EXPECT_FALSE(landfill->inskip);
+  rule->nowControlType = NowControlCarType::garbagetruck;
+  truck->Skip();  // the destroyed station's link is passed over
 }
 
 TEST_F(GarbageAnimationTest, LoaderDropsItsHeapsHalfASecondApart) {
@@ -173,7 +186,7 @@ TEST_F(GarbageAnimationTest, LoaderDropsItsHeapsHalfASecondApart) {
     auto* station = GameObject::Create("Station")->AddComponent<GarbageStationManager>();
     station->dropPoint = GameObject::Create("DropPoint");
     station->dropPoint->transform()->position({10, 0, 10});
-    loader->enterGarbageStation = station;
+    loader->stationDropPoint = station->dropPoint;
     loader->inskip = false;
 
     float t0 = engine::Time::time();
@@ -277,7 +290,9 @@ TEST_F(GarbageAnimationTest, TheTrucksParkCubeEntersTheStation) {
   truck->transform()->position({0, 0, 40});  // drives in
   Runtime::RunFrames(5);
   EXPECT_EQ(truck->enterGarbageStation.get(), station);
+  EXPECT_TRUE(truck->IsSkipGroupLinked(*station));
   truck->transform()->position({0, 0, 0});  // and out again
   Runtime::RunFrames(5);
   EXPECT_EQ(truck->enterGarbageStation, nullptr);
+  EXPECT_FALSE(truck->IsSkipGroupLinked(*station));
 }

@@ -1,10 +1,10 @@
-#include "play/GarbagecanControl.h"
+#include "machines/GarbagecanControl.h"
 
+#include "core/ModeInfo.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Resources.h"
-#include "play/ModeInfo.h"
 
 namespace {
 [[maybe_unused]] const bool kEnums = [] {

@@ -1,4 +1,4 @@
-#include "play/ModeInfo.h"
+#include "core/ModeInfo.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"

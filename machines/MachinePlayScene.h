@@ -1,0 +1,30 @@
+#pragma once
+// What the machines need of the play scene, behind one interface: the play
+// scene sits above the machines and implements it (CarParkGameRule), and
+// registers itself while it lives. Outside a play scene Current() is null
+// and the machines work on their own.
+#include "engine/core/Object.h"
+
+class GarbageAnimationControl;
+
+// Which machine the player drives; layouts store the value's name.
+enum class NowControlCarType : int { none = 0, garbagetruck = 1, loader = 2 };
+
+class MachinePlayScene {
+ public:
+  virtual ~MachinePlayScene() = default;
+
+  // The machine action queue of the vehicle under control (null for none).
+  virtual GarbageAnimationControl* CurrentMachineQueue() = 0;
+  // Which machine the player drives.
+  virtual NowControlCarType CurrentControlType() = 0;
+
+  // The live play scene, or null.
+  static MachinePlayScene* Current();
+
+ protected:
+  // The implementation registers itself (owner: its object, so that a
+  // destroyed scene is never answered) and withdraws when it ends.
+  static void SetCurrent(engine::Object* owner, MachinePlayScene* scene);
+  static void ClearCurrent(const MachinePlayScene* scene);
+};
