@@ -2,13 +2,14 @@
 # make test       set up, build and run every test
 # make bench      build and run the benchmarks
 # make test-asan  the tests under address and undefined-behaviour sanitizers
+# make world      rebuild the city scene (assets/scenes/scene1.json) from assets/world/city.json
 # make test-clang the tests built with clang
 # make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
 # make models     build the game's models into assets/models (tools/modelgen)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan test-clang deps build build-release clean sounds models
+.PHONY: run test bench test-asan test-clang deps build build-release clean sounds models world
 
 deps:
 	@bash scripts/deps.sh
@@ -42,6 +43,9 @@ sounds: build
 
 models: build
 	./build/debug/tools/modelgen/modelgen assets/models
+
+world: build
+	./build/debug/tools/worldgen/worldgen
 
 clean:
 	rm -rf build

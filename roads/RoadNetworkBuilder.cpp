@@ -58,7 +58,11 @@ void RoadNetworkBuilder::Finish() {
       TrafficCross* c = info->targetTrafficCross.get();
       size_t ci = static_cast<size_t>(std::find(crosses_.begin(), crosses_.end(), c) - crosses_.begin());
       if (ci >= crosses_.size()) continue;
-      glm::vec3 d = cp->position() - c->transform()->position();
+      // The direction in which the lane leaves the crossing (an arriving lane
+      // reversed), so that both lanes of a street share their arm.
+      bool leaving = cp == s->FirstVisibleControlPoint();
+      glm::vec3 t = s->GetTangent(leaving ? 0.0f : 1.0f);
+      glm::vec3 d = s->ToWorld(leaving ? t : -t) - s->ToWorld(glm::vec3(0.0f));
       float heading = std::atan2(d.x, d.z) * engine::Maths::Rad2Deg;  // 0 along +z, 90 along +x
       int sector = ((static_cast<int>(std::lround(heading / 90.0f)) % 4) + 4) % 4;
       arms[ci][static_cast<size_t>(sector)].push_back(info);

@@ -1,10 +1,10 @@
 #pragma once
 // Lays out a road network in authoring mode: crossings, one-way lanes (one
 // spline each) with their lane-end markers, and the arms of each crossing,
-// found from the direction in which each lane end leaves the crossing (four
-// sectors: +z, +x, -z, -x). Every arriving lane end may continue on each lane
-// leaving the crossing through another arm; at a dead end, on the lanes of its
-// single arm. Used by the city generator and by the tests' small networks.
+// found from the direction in which each lane leaves (or, reversed, arrives
+// at) the crossing: four sectors, +z, +x, -z, -x. Every arriving lane end may
+// continue on each lane leaving the crossing through another arm; at a dead
+// end, on the lanes of its single arm. Used by the city generator and by the tests' small networks.
 #include <string>
 #include <vector>
 

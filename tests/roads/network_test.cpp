@@ -51,7 +51,8 @@ TEST_F(RoadsTest, ParallelLanesComeShortestFirstAndFlagAmbiguity) {
   cross["A"] = builder->AddCross("A", {0, 0, 0});
   cross["B"] = builder->AddCross("B", {100, 0, 0});
   // Both leave A eastward; the long one swings south.
-  Spline* longLane = builder->AddLane(cross["A"], cross["B"], {{10, 0, 3}, {50, 0, -40}, {90, 0, 3}});
+  Spline* longLane =
+      builder->AddLane(cross["A"], cross["B"], {{10, 0, 3}, {30, 0, 3}, {50, 0, -30}, {70, 0, 3}, {90, 0, 3}});
   Spline* shortLane = builder->AddLane(cross["A"], cross["B"], {{10, 0, 6}, {90, 0, 6}});
   Spline* back = builder->AddLane(cross["B"], cross["A"], {{90, 0, -3}, {10, 0, -3}});
   Prepare();
@@ -103,7 +104,7 @@ TEST_F(RoadsTest, DirectionChecksReportUnbalancedDeadEnds) {
   builder->AddLane(B, A, {{-2, 0, 90}, {-2, 0, 10}});
   TrafficCross* C = builder->AddCross("Two arms", {200, 0, 0});
   builder->AddLane(C, B, {{200, 0, 10}, {10, 0, 100}});
-  builder->AddLane(C, B, {{190, 0, 0}, {-10, 0, 100}});
+  builder->AddLane(C, B, {{200, 0, -10}, {200, 0, -50}, {-10, 0, 100}});
   Prepare();
   engine::LogCapture log;
   EXPECT_TRUE(A->CheckDirectionsError());

@@ -1,0 +1,376 @@
+#include "tools/worldgen/CityGenerator.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+
+#include "core/SceneFlow/MultiSceneManage.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Maths.h"
+#include "engine/mesh/PrimitiveMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/ObjectData.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "roads/RoadLayers.h"
+#include "roads/RoadNetworkBuilder.h"
+#include "roads/TrafficCrossPathTable.h"
+#include "roads/TrafficNavigation.h"
+#include "tools/spline/BrevanSplinePlaneMaker.h"
+#include "tools/spline/BrevanSplineRectangleMaker.h"
+
+using engine::GameObject;
+using engine::Spline;
+using engine::Transform;
+using Json = nlohmann::json;
+
+namespace {
+
+// A small deterministic random source (the same city on every platform).
+struct Rng {
+  uint64_t s;
+  uint64_t Next() {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.0f; }
+  int Int(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+};
+
+glm::vec3 Flat(const glm::vec2& v, float y = 0.0f) { return {v.x, y, v.y}; }
+// Right of a heading in this left-handed, y-up world.
+glm::vec3 RightOf(const glm::vec3& d) { return {d.z, 0.0f, -d.x}; }
+float Yaw(const glm::vec3& d) { return std::atan2(d.x, d.z) * engine::Maths::Rad2Deg; }
+
+struct Ctx {
+  const CityDescription& d;
+  std::map<std::string, engine::Material*> materials;
+
+  GameObject* Make(const std::string& name, Transform* parent, const glm::vec3& at = glm::vec3(0.0f)) {
+    GameObject* g = GameObject::Create(name);
+    if (parent) g->transform()->SetParent(parent, false);
+    g->transform()->localPosition(at);
+    return g;
+  }
+  engine::Material* Material(Transform* parent, const std::string& name, const glm::vec4& color) {
+    GameObject* g = Make(name, parent);
+    auto* m = g->AddComponent<engine::Material>();
+    m->color = color;
+    materials[name] = m;
+    return m;
+  }
+  // An object that shows a mesh made from its own spline by a mesh maker.
+  template <class Maker>
+  Maker* Shaped(const std::string& name, Transform* parent, const std::vector<glm::vec3>& points,
+                const std::string& material, int layer) {
+    GameObject* g = Make(name, parent);
+    g->layer(layer);
+    auto* s = g->AddComponent<Spline>();
+    s->interpolation = engine::SplineInterpolation::Linear;
+    s->Add(points);
+    g->AddComponent<engine::MeshFilter>();
+    auto* r = g->AddComponent<engine::MeshRenderer>();
+    r->material = materials.at(material);
+    auto* m = g->AddComponent<Maker>();
+    m->GetRequireComponent();
+    return m;
+  }
+  // A flat-shaded box with its collider (buildings and props).
+  GameObject* Box(const std::string& name, Transform* parent, const glm::vec3& centre, const glm::vec3& size,
+                  const std::string& material) {
+    GameObject* g = Make(name, parent, centre);
+    g->AddComponent<engine::MeshFilter>();
+    auto* p = g->AddComponent<engine::PrimitiveMesh>();
+    p->size = size;
+    p->Build();
+    g->AddComponent<engine::MeshRenderer>()->material = materials.at(material);
+    g->AddComponent<engine::BoxCollider>()->size(size);
+    return g;
+  }
+  BrevanSplineRectangleMaker* Slab(const std::string& name, Transform* parent, const glm::vec3& a, const glm::vec3& b,
+                                   const glm::vec2& size, const std::string& material, int layer, bool caps) {
+    auto* m = Shaped<BrevanSplineRectangleMaker>(name, parent, {a, b}, material, layer);
+    m->rectangeSize = size;
+    m->pointDirectionType = PointDirectionType::TangentDirection;
+    m->hollowShapeCapFlag = caps;
+    return m;
+  }
+  // A flat patch at height y over the rectangle centre +- half (clockwise
+  // seen from above, so it faces up).
+  BrevanSplinePlaneMaker* Patch(const std::string& name, Transform* parent, const glm::vec2& centre,
+                                const glm::vec2& half, float y, const std::string& material) {
+    std::vector<glm::vec3> pts{{centre.x - half.x, y, centre.y - half.y},
+                               {centre.x - half.x, y, centre.y + half.y},
+                               {centre.x + half.x, y, centre.y + half.y},
+                               {centre.x + half.x, y, centre.y - half.y}};
+    auto* m = Shaped<BrevanSplinePlaneMaker>(name, parent, pts, material, RoadLayers::Ground);
+    m->textureUnitSize = {4, 4};
+    return m;
+  }
+};
+
+constexpr float kSurfaceTop = 0.05f;  // road surfaces, crossings and yards
+constexpr float kSlab = 0.3f;         // thickness of a road slab
+constexpr float kYardHalf = 12.0f;    // half size of a dead-end yard
+constexpr float kGroundTop = -0.05f;
+
+}  // namespace
+
+GameObject* CityGenerator::Build() {
+  Ctx c{d_, {}};
+  Rng rng{static_cast<uint64_t>(d_.seed)};
+  GameObject* root = c.Make("City", nullptr);
+  auto* item = root->AddComponent<SceneItem>();
+  item->sceneName = d_.scene;
+
+  // --- materials
+  Transform* mats = c.Make("Materials", root->transform())->transform();
+  c.Material(mats, "Asphalt", {0.24f, 0.24f, 0.26f, 1});
+  c.Material(mats, "Crossing", {0.30f, 0.30f, 0.32f, 1});
+  c.Material(mats, "Pavement", {0.72f, 0.71f, 0.68f, 1});
+  c.Material(mats, "Ground", {0.36f, 0.56f, 0.30f, 1});
+  c.Material(mats, "Fence", {0.55f, 0.42f, 0.28f, 1});
+  c.Material(mats, "Yard", {0.45f, 0.43f, 0.40f, 1});
+  const glm::vec4 palette[] = {{0.85f, 0.55f, 0.45f, 1}, {0.90f, 0.80f, 0.55f, 1}, {0.55f, 0.70f, 0.85f, 1},
+                               {0.75f, 0.75f, 0.80f, 1}, {0.60f, 0.80f, 0.60f, 1}, {0.85f, 0.65f, 0.75f, 1},
+                               {0.95f, 0.95f, 0.90f, 1}, {0.65f, 0.55f, 0.50f, 1}};
+  for (int i = 0; i < 8; ++i) c.Material(mats, engine::Format("Building{0}", i), palette[i]);
+
+  GameObject* sun = c.Make("Sun", root->transform(), {0, 200, 0});
+  sun->transform()->localEulerAngles({50, -30, 0});
+  sun->AddComponent<engine::Light>();
+
+  // --- the road network
+  Transform* crossRoot = c.Make("Crosses", root->transform())->transform();
+  Transform* roadRoot = c.Make("Roads", root->transform())->transform();
+  RoadNetworkBuilder net(crossRoot, roadRoot);
+  std::vector<TrafficCross*> grid;
+  for (int j = 0; j < d_.rows; ++j)
+    for (int i = 0; i < d_.columns; ++i)
+      grid.push_back(net.AddCross(engine::Format("Cross_{0}_{1}", i, j), {d_.GridX(i), 0, d_.GridZ(j)}));
+  auto gridAt = [&](const glm::vec2& p) {
+    for (TrafficCross* x : grid)
+      if (glm::length(glm::vec2(x->transform()->position().x, x->transform()->position().z) - p) < 0.01f) return x;
+    return grid.front();
+  };
+  struct Street {
+    TrafficCross *a, *b;
+    float halfA, halfB;  // half size of the surface at each end
+    bool spots;
+  };
+  std::vector<Street> streets;
+  const float half = d_.roadWidth / 2.0f;
+  for (int j = 0; j < d_.rows; ++j)
+    for (int i = 0; i < d_.columns; ++i) {
+      TrafficCross* x = grid[static_cast<size_t>(j * d_.columns + i)];
+      if (i + 1 < d_.columns) streets.push_back({x, grid[static_cast<size_t>(j * d_.columns + i + 1)], half, half, true});
+      if (j + 1 < d_.rows) streets.push_back({x, grid[static_cast<size_t>((j + 1) * d_.columns + i)], half, half, true});
+    }
+  TrafficCross* stationFrom = gridAt(d_.station.cross);
+  TrafficCross* landfillFrom = gridAt(d_.landfill.cross);
+  glm::vec3 stationYardAt = Flat(d_.station.cross) + Flat(d_.station.direction) * d_.station.length;
+  glm::vec3 landfillYardAt = Flat(d_.landfill.cross) + Flat(d_.landfill.direction) * d_.landfill.length;
+  TrafficCross* stationYard = net.AddCross("StationYard", stationYardAt);
+  TrafficCross* landfillYard = net.AddCross("LandfillYard", landfillYardAt);
+  streets.push_back({stationFrom, stationYard, half, kYardHalf, false});
+  streets.push_back({landfillFrom, landfillYard, half, kYardHalf, false});
+
+  Transform* surfaces = c.Make("RoadSurfaces", root->transform())->transform();
+  Transform* pavements = c.Make("Pavements", root->transform())->transform();
+  Transform* spots = c.Make("CanSpots", root->transform())->transform();
+  int streetIndex = 0, spotIndex = 0;
+  for (const Street& s : streets) {
+    glm::vec3 pa = s.a->transform()->position(), pb = s.b->transform()->position();
+    glm::vec3 dir = glm::normalize(pb - pa), right = RightOf(dir);
+    for (int side = 0; side < 2; ++side) {
+      // Lane 0 runs a -> b, lane 1 b -> a, each right of the centre line.
+      glm::vec3 from = side == 0 ? pa : pb, to = side == 0 ? pb : pa;
+      glm::vec3 d = side == 0 ? dir : -dir, r = side == 0 ? right : -right;
+      net.AddLane(side == 0 ? s.a : s.b, side == 0 ? s.b : s.a,
+                  RoadNetworkBuilder::Straight(from + d * d_.laneEndInset + r * d_.laneOffset,
+                                               to - d * d_.laneEndInset + r * d_.laneOffset, d_.pointSpacing));
+      if (!s.spots) continue;
+      float along = d_.canSpotsAlong[static_cast<size_t>(side) % d_.canSpotsAlong.size()];
+      glm::vec3 base = from + d * along;
+      GameObject* spot = c.Make(engine::Format("CanSpot_{0:D3}", spotIndex++), spots,
+                                base + r * (half + d_.kerbOffset) + glm::vec3(0, d_.pavementHeight, 0));
+      spot->transform()->localEulerAngles({0, Yaw(d), 0});
+      GameObject* zone = c.Make("ParkZone", spot->transform());
+      zone->transform()->position(base + r * d_.bayOffset);
+      auto* box = zone->AddComponent<engine::BoxCollider>();
+      box->isTrigger(true);
+      box->center({0, 1, 0});
+      box->size({3, 2, 9});
+    }
+    // The slab from crossing edge to crossing edge, and a pavement each side.
+    glm::vec3 a = pa + dir * s.halfA, b = pb - dir * s.halfB;
+    float y = kSurfaceTop - kSlab / 2.0f;
+    c.Slab(engine::Format("Road_{0}", streetIndex), surfaces, a + glm::vec3(0, y, 0), b + glm::vec3(0, y, 0),
+           {d_.roadWidth, kSlab}, "Asphalt", RoadLayers::Ground, false);
+    for (float sign : {-1.0f, 1.0f}) {
+      glm::vec3 off = right * sign * (half + d_.pavementWidth / 2.0f) + glm::vec3(0, d_.pavementHeight / 2.0f, 0);
+      c.Slab(engine::Format("Pavement_{0}_{1}", streetIndex, sign < 0 ? "L" : "R"), pavements, a + off, b + off,
+             {d_.pavementWidth, d_.pavementHeight}, "Pavement", RoadLayers::Ground, true);
+    }
+    ++streetIndex;
+  }
+  net.Finish();
+
+  // Crossing and yard surfaces.
+  Transform* crossings = c.Make("CrossingSurfaces", root->transform())->transform();
+  for (TrafficCross* x : net.crosses()) {
+    glm::vec3 p = x->transform()->position();
+    bool yard = x == stationYard || x == landfillYard;
+    float h = yard ? kYardHalf : half;
+    c.Patch("Surface_" + x->gameObject()->name(), crossings, {p.x, p.z}, {h, h}, kSurfaceTop, yard ? "Yard" : "Crossing");
+  }
+
+  // The route finder: set up, numbered and with its table, as authored.
+  GameObject* navObject = c.Make("TrafficNavigation", root->transform());
+  auto* nav = navObject->AddComponent<TrafficNavigation>();
+  nav->roadParent = roadRoot;
+  nav->crossParent = crossRoot;
+  nav->GetRoadsAndCross();
+  nav->InitTraffic();
+  TrafficCrossPathTable::Build(*nav);
+  item->trafficNavitaion = nav;
+
+  // --- landmarks
+  auto site = [&](const char* name, const glm::vec3& yard, const glm::vec2& dir, float ahead) {
+    glm::vec3 d = Flat(dir);
+    GameObject* g = c.Make(name, root->transform(), yard + d * ahead);
+    g->transform()->localEulerAngles({0, Yaw(-d), 0});  // facing back along the road
+    return g;
+  };
+  site("GarbageStationSite", stationYardAt, d_.station.direction, kYardHalf + 8.0f);
+  site("LandFillSite", landfillYardAt, d_.landfill.direction, kYardHalf + 10.0f);
+  glm::vec3 startAt = stationYardAt + Flat(d_.startYardOffset);
+  c.Patch("StartYardSurface", crossings, {startAt.x, startAt.z}, {kYardHalf, kYardHalf + 4.0f}, kSurfaceTop, "Yard");
+  GameObject* start = c.Make("StartYard", root->transform(), startAt + glm::vec3(0, 0.5f, 0));
+  start->transform()->localEulerAngles({0, Yaw(stationYardAt - startAt), 0});
+
+  // --- ground and fence
+  float g = d_.fenceHalfSize + 30.0f;
+  // A little below the surfaces, so that they never fight it for the picture.
+  auto* ground = c.Patch("Ground", root->transform(), {0, 0}, {g, g}, kGroundTop, "Ground");
+  ground->textureUnitSize = {10, 10};
+  float f = d_.fenceHalfSize;
+  auto* fence = c.Shaped<BrevanSplineFenceMaker>(
+      "Fence", root->transform(), {{-f, 0, -f}, {-f, 0, f}, {f, 0, f}, {f, 0, -f}, {-f, 0, -f}}, "Fence", 0);
+  fence->fenceHeight = d_.fenceHeight;
+  fence->normalDirection = NormalDirection::Both;
+
+  // --- buildings between the streets, grouped by city look
+  Transform* buildings = c.Make("Buildings", root->transform())->transform();
+  std::vector<Transform*> looks;
+  for (int k = 0; k < d_.looks; ++k)
+    looks.push_back(c.Make(engine::Format("CityLook{0}", k), buildings)->transform());
+  float inner = d_.spacing / 2.0f - (half + d_.pavementWidth + 2.0f);  // half the free block
+  for (int j = 0; j + 1 < d_.rows; ++j)
+    for (int i = 0; i + 1 < d_.columns; ++i) {
+      glm::vec2 centre{(d_.GridX(i) + d_.GridX(i + 1)) / 2.0f, (d_.GridZ(j) + d_.GridZ(j + 1)) / 2.0f};
+      for (int q = 0; q < d_.buildingsPerBlock; ++q) {
+        glm::vec2 quarter = centre + glm::vec2(q % 2 ? inner / 2 : -inner / 2, q / 2 ? inner / 2 : -inner / 2);
+        float top = std::min(d_.maxSize, inner - 2.0f);
+        float sx = rng.Range(std::min(d_.minSize, top), top), sz = rng.Range(std::min(d_.minSize, top), top);
+        float h = rng.Range(d_.minHeight, d_.maxHeight);
+        int look = q == 0 ? 0 : rng.Int(d_.looks);
+        int colour = rng.Int(8);
+        c.Box(engine::Format("Building_{0}_{1}_{2}", i, j, q), looks[static_cast<size_t>(look)],
+              {quarter.x, h / 2, quarter.y}, {sx, h, sz}, engine::Format("Building{0}", colour));
+      }
+    }
+  return root;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+void RoundNumbers(Json& j) {
+  if (j.is_number_float()) {
+    double v = std::round(j.get<double>() * 10000.0) / 10000.0;
+    j = v == 0.0 ? 0.0 : v;
+  } else if (j.is_array() || j.is_object()) {
+    for (auto& e : j) RoundNumbers(e);
+  }
+}
+}  // namespace
+
+Json CityGenerator::SceneDocument(const GameObject& root) const {
+  Json doc = engine::SerializeHierarchy(root);
+  RoundNumbers(doc);
+  Json& objects = doc["objects"];
+  // The station and the landfill come from their templates, placed under
+  // their sites (instances, so the templates stay the one place to edit).
+  Json extra = Json::array();
+  for (const auto& rec : objects) {
+    std::string name = rec.value("name", "");
+    const std::string* tpl = name == "GarbageStationSite" ? &d_.station.templatePath
+                             : name == "LandFillSite"     ? &d_.landfill.templatePath
+                                                          : nullptr;
+    if (!tpl) continue;
+    extra.push_back({{"id", name + "Template"}, {"template", *tpl}, {"parent", rec["id"]}, {"position", {0, 0, 0}}});
+  }
+  for (auto& e : extra) objects.push_back(std::move(e));
+  return doc;
+}
+
+std::string CityGenerator::SceneText(const Json& doc) {
+  std::string out =
+      "// Generated by tools/worldgen from assets/world/city.json (make world): do not edit by hand.\n"
+      "{\"objects\": [\n";
+  const Json& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i) {
+    out += objects[i].dump();
+    out += i + 1 < objects.size() ? ",\n" : "\n";
+  }
+  out += "]}\n";
+  return out;
+}
+
+bool CityGenerator::Generate(const std::string& descriptionPath, const std::filesystem::path& assetDir,
+                             std::vector<std::string>& errors) {
+  auto description = ReadCityDescription(descriptionPath, errors);
+  if (!description) return false;
+  engine::RuntimeOptions o;
+  o.loadBuildList = false;
+  engine::Runtime::Init(std::move(o));
+  for (const CityLandmark* lm : {&description->station, &description->landfill})
+    if (!engine::Resources::LoadTemplate(lm->templatePath))
+      errors.push_back(descriptionPath + ": landmarks: the template \"" + lm->templatePath + "\" does not exist");
+  std::string text;
+  if (errors.empty()) {
+    engine::Application::isPlaying(false);  // authoring: destroys happen at once, preparation recomputes
+    CityGenerator gen(*description);
+    GameObject* root = gen.Build();
+    text = SceneText(gen.SceneDocument(*root));
+  }
+  engine::Runtime::Shutdown();
+  if (!errors.empty()) return false;
+  std::filesystem::path out = assetDir / "scenes" / (description->scene + ".json");
+  std::error_code ec;
+  std::filesystem::create_directories(out.parent_path(), ec);
+  std::filesystem::path tmp = out;
+  tmp += ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << text;
+    if (!f) {
+      errors.push_back(out.string() + ": cannot be written");
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, out, ec);
+  if (ec) {
+    errors.push_back(out.string() + ": cannot be written (" + ec.message() + ")");
+    return false;
+  }
+  return true;
+}
