@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRead.h"
 
 namespace {
 
@@ -77,13 +77,14 @@ std::optional<CityDescription> ReadCityDescription(const std::string& path, std:
   }
   std::stringstream buf;
   buf << in.rdbuf();
-  Json root;
-  try {
-    root = Json::parse(buf.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    errors.push_back(path + ": malformed JSON at byte " + std::to_string(e.byte));
+  engine::JsonError err;
+  std::optional<Json> parsed = engine::ParseJson(buf.str(), {}, &err);
+  if (!parsed) {
+    errors.push_back(path + ": malformed JSON at line " + std::to_string(err.line) + ", column " +
+                     std::to_string(err.column) + ": " + err.reason);
     return std::nullopt;
   }
+  Json root = std::move(*parsed);
   if (!root.is_object()) {
     errors.push_back(path + ": the description must be an object");
     return std::nullopt;
