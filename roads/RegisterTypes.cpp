@@ -4,6 +4,7 @@
 
 #include "roads/BrevanSplineAdapter.h"
 #include "roads/MiniMap.h"
+#include "roads/RoadLayers.h"
 #include "roads/TrafficCross.h"
 #include "roads/TrafficCrossPath.h"
 #include "roads/TrafficCrossPointInfo.h"
@@ -26,4 +27,5 @@ KELVOR_LIBRARY_TYPES(kelvor_roads) {
   r.Add<TrafficNavigationSpecialArea>();
   r.Add<TrafficNavigationSpecialRoads>();
   r.Add<TrafficCrossGroup>();
+  r.Unit(&RoadLayers::Name);
 }

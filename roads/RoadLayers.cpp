@@ -9,3 +9,5 @@ namespace {
   return true;
 }();
 }  // namespace
+
+const char* RoadLayers::Name(int layer) { return layer == Ground ? "Ground" : layer == NpcCar ? "NpcCar" : ""; }

@@ -5,4 +5,6 @@
 namespace RoadLayers {
 inline constexpr int Ground = 8;
 inline constexpr int NpcCar = 9;
+// The layer names, as registered ("Ground" for Ground).
+const char* Name(int layer);
 }  // namespace RoadLayers

@@ -3,7 +3,9 @@
 #include "engine/core/Registration.h"
 
 #include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMesh.h"
 
 KELVOR_LIBRARY_TYPES(engine_mesh) {
   r.Add<engine::MeshFilter>();
+  r.Add<engine::PrimitiveMesh>();
 }

@@ -6,6 +6,8 @@
 #include "tools/spline/BrevanSplinePlaneMaker.h"
 #include "tools/spline/BrevanSplineRectangleMaker.h"
 #include "tools/spline/BrevanSplineSectionAssetMaker.h"
+#include "tools/spline/BrevanSplineConnector.h"
+#include "tools/spline/SplineWalker.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_tools_spline) {
   r.Add<BrevanSplineMeshMaker>();
@@ -15,4 +17,9 @@ KELVOR_LIBRARY_TYPES(kelvor_tools_spline) {
   r.Add<BrevanSplineMeshBuilder>();
   r.Add<BrevanSplineRectangleMaker>();
   r.Add<BrevanSplineSectionAssetMaker>();
+  r.Add<BrevanSplineConnector>();
+  r.Add<BrevanSplineSegmentManager>();
+  r.Add<BrevanSplineSelector>();
+  r.Add<BrevanSplineCustom>();
+  r.Add<SplineWalker>();
 }
