@@ -249,13 +249,19 @@ void Transform::internalAddChild(Transform* c, int index) {
 }
 
 namespace {
-// The anchored positions of t (when a rectangle) and of the rectangles below
-// it, parents first.
 void CollectAnchoredTree(Transform* t, std::vector<std::pair<RectTransform*, glm::vec3>>& out) {
   if (auto* rc = dynamic_cast<RectTransform*>(t)) out.emplace_back(rc, rc->anchoredPosition3D());
   for (Transform* c : t->children()) CollectAnchoredTree(c, out);
 }
 }  // namespace
+
+AnchoredTree::AnchoredTree(Transform* root) {
+  if (root) CollectAnchoredTree(root, entries_);
+}
+
+void AnchoredTree::Restore() const {
+  for (auto& [rc, ap] : entries_) rc->anchoredPosition3D(ap);
+}
 
 void Transform::SetParent(Transform* p, bool worldStays) {
   if (p == parent_) return;
@@ -269,8 +275,7 @@ void Transform::SetParent(Transform* p, bool worldStays) {
   // Moved without keeping its world pose, a rectangle keeps its placement
   // against its anchors, and so do the rectangles below it (their local
   // positions alone would shift with the new parent's size).
-  std::vector<std::pair<RectTransform*, glm::vec3>> anchored;
-  if (!worldStays) CollectAnchoredTree(this, anchored);
+  AnchoredTree anchored(worldStays ? nullptr : this);
   GameObject* g = gameObject();
   Scene* oldScene = g->scene();
   if (parent_) {
@@ -292,7 +297,7 @@ void Transform::SetParent(Transform* p, bool worldStays) {
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
-  for (auto& [rc, ap] : anchored) rc->anchoredPosition3D(ap);
+  anchored.Restore();
   touch();
   onParentChanged();
   g->internalRefreshActive();

@@ -168,6 +168,18 @@ class RectTransform : public Transform {
   bool hasRootSize_ = false;
 };
 
+// The anchored placement of a rectangle and of the rectangles below it,
+// parents first: taken before a change of parent and put back after it, so
+// that each keeps its place against its anchors in the new parent.
+class AnchoredTree {
+ public:
+  explicit AnchoredTree(Transform* root);
+  void Restore() const;
+
+ private:
+  std::vector<std::pair<RectTransform*, glm::vec3>> entries_;
+};
+
 // Euler helpers with the engine's order (z, then x, then y).
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);  // each angle in [0, 360)

@@ -329,14 +329,20 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         hasParent = false;
       } else {
         unrooted.insert(g);
+        // A template instance was built on its own: its rectangles keep their
+        // places against their anchors in the new parent.
+        AnchoredTree placed(rec.contains("template") ? g->transform() : nullptr);
         it->second->transform()->internalAddChild(g->transform());
+        placed.Restore();
       }
     }
     if (!hasParent) {
       roots.push_back(g);
       if (opt.parent) {
         unrooted.insert(g);
+        AnchoredTree placed(rec.contains("template") ? g->transform() : nullptr);
         opt.parent->internalAddChild(g->transform());
+        placed.Restore();
       }
     }
   }

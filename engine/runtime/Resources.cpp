@@ -226,6 +226,17 @@ void Resources::internalClear() {
 
 // ---------------------------------------------------------------- Instantiate
 namespace {
+// Gives every rectangle of the copy the anchored position of its original,
+// parents first (the two hierarchies have the same shape).
+void CopyAnchored(const Transform* original, Transform* copy) {
+  auto* ro = dynamic_cast<const RectTransform*>(original);
+  auto* rc = dynamic_cast<RectTransform*>(copy);
+  if (ro && rc) rc->anchoredPosition3D(ro->anchoredPosition3D());
+  const auto& a = original->children();
+  const auto& b = copy->children();
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) CopyAnchored(a[i], b[i]);
+}
+
 GameObject* Copy(const GameObject* original, Transform* parent) {
   if (!original || !IsAlive(original)) {
     Debug::LogError("Instantiate: the object to copy is null or destroyed");
@@ -240,6 +251,9 @@ GameObject* Copy(const GameObject* original, Transform* parent) {
   if (roots.empty()) return nullptr;
   GameObject* g = roots.front();
   g->name(original->name() + "(Clone)");
+  // The copy's rectangles take the original's places against their anchors
+  // (their local positions alone would shift under a parent of another size).
+  if (parent != original->transform()->parent()) CopyAnchored(original->transform(), g->transform());
   return g;
 }
 }  // namespace
