@@ -267,8 +267,40 @@ TEST_F(ModelTest, MissingOrMalformedModelsLogOnceAndShowThePlaceholder) {
     EXPECT_EQ(cap.Count(engine::LogType::Error), 1);
     std::string file = "models/" + names[i] + ".glb";
     EXPECT_TRUE(cap.Contains(engine::LogType::Error, file)) << file;
-    if (i > 0) EXPECT_TRUE(cap.Contains(engine::LogType::Error, cases[i - 1].says)) << cap.Messages(engine::LogType::Error)[0];
+    if (i > 0) {
+      EXPECT_TRUE(cap.Contains(engine::LogType::Error, cases[i - 1].says)) << cap.Messages(engine::LogType::Error)[0];
+    }
   }
+}
+
+// Damaged copies of a good file (bytes changed, cut short) are read or refused,
+// never more: run under the sanitizers this catches reads past the buffers.
+TEST_F(ModelTest, DamagedFilesAreReadOrRefusedWithoutHarm) {
+  std::string error;
+  std::string good = TestModel()->ToGlb(error);
+  ASSERT_FALSE(good.empty()) << error;
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int refused = 0;
+  for (int i = 0; i < 2000; ++i) {
+    std::string bytes = good;
+    int flips = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < flips; ++k) bytes[next() % bytes.size()] = static_cast<char>(next() & 0xff);
+    if (i % 5 == 0) bytes.resize(next() % bytes.size());
+    std::string why;
+    auto m = Model::FromGlb(bytes, "Damaged", why);
+    if (!m) {
+      ++refused;
+      EXPECT_FALSE(why.empty());
+      continue;
+    }
+    for (const auto& mm : m->meshes) EXPECT_TRUE(mm.mesh->Validate(&why)) << why;
+    for (size_t n = 0; n < m->nodes.size(); ++n) EXPECT_LT(m->nodes[n].parent, static_cast<int>(n));
+  }
+  EXPECT_GT(refused, 300);
 }
 
 }  // namespace
