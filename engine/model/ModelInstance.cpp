@@ -110,6 +110,14 @@ const std::vector<Ref<Transform>>& ModelInstance::Build() {
   return parts_;
 }
 
+Material* ModelInstance::FindMaterial(std::string_view name) const {
+  if (!loaded_ || placeholder_) return nullptr;
+  const auto& mats = MaterialsOf(*loaded_);
+  for (size_t i = 0; i < mats.size() && i < loaded_->materials.size(); ++i)
+    if (loaded_->materials[i].name == name) return mats[i].get();
+  return nullptr;
+}
+
 Transform* ModelInstance::Part(std::string_view nodeName) const {
   if (!loaded_) return nullptr;
   int i = loaded_->FindNode(nodeName);

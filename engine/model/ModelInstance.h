@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Material;
+
 class ModelInstance : public Behaviour {
   KELVOR_TYPE(ModelInstance, engine::Behaviour)
 
@@ -28,6 +30,9 @@ class ModelInstance : public Behaviour {
   // The object of a model node by name, or null.
   Transform* Part(std::string_view nodeName) const;
   bool isPlaceholder() const { return placeholder_; }
+  // The model's material of that name (shared by every object showing the
+  // model: repainting the truck's "Paint" repaints its body), or null.
+  Material* FindMaterial(std::string_view name) const;
   const Model* loaded() const { return loaded_; }
 
   void Awake() override;

@@ -485,16 +485,10 @@ void LandFill(Gen& g) {
 
 // ---------------------------------------------------------------- the city
 
-// A block building: walls, a roof slab and rows of windows on every side.
-void Building(Gen& g, vec3 size, vec4 wallColor, vec4 roofColor, float floorHeight) {
-  int wall = g.Mat("Wall", wallColor);
-  int roof = g.Mat("Roof", roofColor);
-  int window = g.Mat("Window", 0.25f, 0.35f, 0.48f);
-  int door = g.Mat("Door", 0.3f, 0.22f, 0.16f);
-  Shape s("Building");
-  s.Box({0, size.y * 0.5f, 0}, size, wall);
-  s.Box({0, size.y + 0.15f, 0}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, roof);
-  int floors = static_cast<int>(size.y / floorHeight);
+// Rows of windows on every side of a block of `size` standing on y 0, a
+// door in the middle of the front (+z) side.
+void Windows(Shape& s, vec3 size, float floorHeight, int window, int door) {
+  int floors = std::max(1, static_cast<int>(size.y / floorHeight));
   for (int f = 0; f < floors; ++f) {
     float y = floorHeight * (static_cast<float>(f) + 0.55f);
     for (int side = 0; side < 4; ++side) {
@@ -515,7 +509,50 @@ void Building(Gen& g, vec3 size, vec4 wallColor, vec4 roofColor, float floorHeig
       }
     }
   }
+}
+
+// A block building: walls, a roof slab and rows of windows on every side.
+void Building(Gen& g, vec3 size, vec4 wallColor, vec4 roofColor, float floorHeight) {
+  int wall = g.Mat("Wall", wallColor);
+  int roof = g.Mat("Roof", roofColor);
+  Shape s("Building");
+  s.Box({0, size.y * 0.5f, 0}, size, wall);
+  s.Box({0, size.y + 0.15f, 0}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, roof);
+  Windows(s, size, floorHeight, g.Mat("Window", 0.25f, 0.35f, 0.48f), g.Mat("Door", 0.3f, 0.22f, 0.16f));
   g.Node("Building", -1, vec3(0.0f), g.AddMesh(s));
+}
+
+// A house with a gable roof (two wedges back to back) and a chimney.
+void House(Gen& g) {
+  vec3 size(8.0f, 5.5f, 8.0f);
+  int wall = g.Mat("Wall", 0.93f, 0.88f, 0.78f);
+  int roof = g.Mat("Roof", 0.62f, 0.24f, 0.18f);
+  Shape s("House");
+  s.Box({0, size.y * 0.5f, 0}, size, wall);
+  float rh = 2.6f, half = size.z * 0.5f + 0.3f;
+  s.Wedge({0, size.y + rh * 0.5f, half * 0.5f}, {size.x + 0.5f, rh, half}, roof);
+  s.Wedge({0, size.y + rh * 0.5f, -half * 0.5f}, {size.x + 0.5f, rh, half}, roof, AboutY(180.0f));
+  s.Box({2.2f, size.y + 1.8f, -1.2f}, {0.7f, 2.0f, 0.7f}, g.Mat("Brick", 0.55f, 0.3f, 0.25f));
+  Windows(s, size, 2.75f, g.Mat("Window", 0.25f, 0.35f, 0.48f), g.Mat("Door", 0.3f, 0.22f, 0.16f));
+  g.Node("House", -1, vec3(0.0f), g.AddMesh(s));
+}
+
+// A low shop: a wide front window under a striped awning and a sign.
+void Shop(Gen& g) {
+  vec3 size(14.0f, 4.5f, 10.0f);
+  int wall = g.Mat("Wall", 0.78f, 0.8f, 0.72f);
+  int glass = g.Mat("Window", 0.25f, 0.35f, 0.48f);
+  int stripeA = g.Mat("Awning", 0.85f, 0.2f, 0.2f), stripeB = g.Mat("AwningLight", 0.95f, 0.95f, 0.92f);
+  Shape s("Shop");
+  s.Box({0, size.y * 0.5f, 0}, size, wall);
+  s.Box({0, size.y + 0.12f, 0}, {size.x + 0.3f, 0.24f, size.z + 0.3f}, g.Mat("Roof", 0.32f, 0.33f, 0.35f));
+  s.Box({0, 1.6f, size.z * 0.5f}, {size.x - 2.0f, 2.2f, 0.08f}, glass);
+  for (int i = 0; i < 7; ++i) {
+    float x = -size.x * 0.5f + 1.0f + 2.0f * static_cast<float>(i);
+    s.Wedge({x, 3.3f, size.z * 0.5f + 0.75f}, {2.0f, 0.6f, 1.5f}, i % 2 ? stripeB : stripeA);
+  }
+  s.Box({0, 4.05f, size.z * 0.5f + 0.05f}, {6.0f, 0.8f, 0.12f}, g.Mat("Sign", 0.16f, 0.52f, 0.27f));
+  g.Node("Shop", -1, vec3(0.0f), g.AddMesh(s));
 }
 
 void Tree(Gen& g) {
@@ -563,6 +600,8 @@ std::vector<Entry> Entries() {
       {{"Building2", ""}, [](Gen& g) { Building(g, {10, 18, 10}, {0.62f, 0.68f, 0.76f, 1}, {0.3f, 0.32f, 0.36f, 1}, 3); }},
       {{"Building3", ""}, [](Gen& g) { Building(g, {16, 6, 10}, {0.72f, 0.36f, 0.28f, 1}, {0.35f, 0.35f, 0.35f, 1}, 3); }},
       {{"Building4", ""}, [](Gen& g) { Building(g, {8, 27, 8}, {0.9f, 0.9f, 0.92f, 1}, {0.2f, 0.45f, 0.5f, 1}, 3); }},
+      {{"House", ""}, House},
+      {{"Shop", ""}, Shop},
       {{"Tree", ""}, Tree},
       {{"Lamp", ""}, Lamp},
   };

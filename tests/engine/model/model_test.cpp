@@ -148,6 +148,8 @@ TEST_F(ModelTest, NodesBecomeChildObjectsAndTakeOverTheTemplatesPartsByName) {
   auto* armDraw = arm->gameObject()->GetComponent<engine::MeshRenderer>();
   ASSERT_TRUE(armDraw && armDraw->material);
   EXPECT_EQ(armDraw->material.get(), cabDraw->MaterialFor(0));
+  EXPECT_EQ(inst->FindMaterial("Glass"), cabDraw->MaterialFor(1));
+  EXPECT_EQ(inst->FindMaterial("Chrome"), nullptr);
 
   // The joint item turns its part: the model's arm goes with it.
   glm::vec3 before = arm->position();
