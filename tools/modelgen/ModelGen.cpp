@@ -518,7 +518,9 @@ void Building(Gen& g, vec3 size, vec4 wallColor, vec4 roofColor, float floorHeig
   Shape s("Building");
   s.Box({0, size.y * 0.5f, 0}, size, wall);
   s.Box({0, size.y + 0.15f, 0}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, roof);
-  Windows(s, size, floorHeight, g.Mat("Window", 0.25f, 0.35f, 0.48f), g.Mat("Door", 0.3f, 0.22f, 0.16f));
+  int window = g.Mat("Window", 0.25f, 0.35f, 0.48f);  // one by one: the order of the materials is the file's
+  int door = g.Mat("Door", 0.3f, 0.22f, 0.16f);
+  Windows(s, size, floorHeight, window, door);
   g.Node("Building", -1, vec3(0.0f), g.AddMesh(s));
 }
 
@@ -533,7 +535,9 @@ void House(Gen& g) {
   s.Wedge({0, size.y + rh * 0.5f, half * 0.5f}, {size.x + 0.5f, rh, half}, roof);
   s.Wedge({0, size.y + rh * 0.5f, -half * 0.5f}, {size.x + 0.5f, rh, half}, roof, AboutY(180.0f));
   s.Box({2.2f, size.y + 1.8f, -1.2f}, {0.7f, 2.0f, 0.7f}, g.Mat("Brick", 0.55f, 0.3f, 0.25f));
-  Windows(s, size, 2.75f, g.Mat("Window", 0.25f, 0.35f, 0.48f), g.Mat("Door", 0.3f, 0.22f, 0.16f));
+  int window = g.Mat("Window", 0.25f, 0.35f, 0.48f);
+  int door = g.Mat("Door", 0.3f, 0.22f, 0.16f);
+  Windows(s, size, 2.75f, window, door);
   g.Node("House", -1, vec3(0.0f), g.AddMesh(s));
 }
 

@@ -3,6 +3,7 @@
 // their joint items.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -18,6 +19,32 @@
 namespace {
 
 const std::filesystem::path kAssets = KELVOR_ASSET_DIR;
+
+bool Close(const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, b) < 1e-4f; }
+
+bool SameModel(const engine::Model& a, const engine::Model& b) {
+  if (a.nodes.size() != b.nodes.size() || a.meshes.size() != b.meshes.size() ||
+      a.materials.size() != b.materials.size())
+    return false;
+  for (size_t i = 0; i < a.nodes.size(); ++i) {
+    const auto &x = a.nodes[i], &y = b.nodes[i];
+    if (x.name != y.name || x.parent != y.parent || x.mesh != y.mesh || !Close(x.position, y.position) ||
+        !Close(x.scale, y.scale) || std::abs(glm::dot(x.rotation, y.rotation)) < 1.0f - 1e-5f)
+      return false;
+  }
+  for (size_t i = 0; i < a.materials.size(); ++i)
+    if (a.materials[i].name != b.materials[i].name || glm::distance(a.materials[i].color, b.materials[i].color) > 1e-5f)
+      return false;
+  for (size_t i = 0; i < a.meshes.size(); ++i) {
+    const auto &x = *a.meshes[i].mesh, &y = *b.meshes[i].mesh;
+    if (x.name != y.name || x.vertices.size() != y.vertices.size() || x.triangles() != y.triangles() ||
+        a.meshes[i].materials != b.meshes[i].materials)
+      return false;
+    for (size_t v = 0; v < x.vertices.size(); ++v)
+      if (!Close(x.vertices[v], y.vertices[v])) return false;
+  }
+  return true;
+}
 
 TEST(ModelGen, RegeneratedModelsReadBackAndMatchTheCommittedOnes) {
   testsupport::TempDir dir;
@@ -42,8 +69,12 @@ TEST(ModelGen, RegeneratedModelsReadBackAndMatchTheCommittedOnes) {
     // Names are unique among siblings, so that they can take over template parts.
     std::set<std::pair<int, std::string>> seen;
     for (const auto& n : m->nodes) EXPECT_TRUE(seen.emplace(n.parent, n.name).second) << n.name;
-    EXPECT_EQ(made, testsupport::ReadFile(kAssets / "models" / (spec.name + ".glb")))
-        << "assets/models/" << spec.name << ".glb is out of date: run make models";
+    // The committed file holds the same model (compared by content: compilers
+    // may round the last bits of the shapes differently).
+    auto committed = engine::Model::FromGlb(testsupport::ReadFile(kAssets / "models" / (spec.name + ".glb")), spec.name,
+                                            error);
+    ASSERT_TRUE(committed) << "assets/models/" << spec.name << ".glb: " << error;
+    EXPECT_TRUE(SameModel(*m, *committed)) << "assets/models/" << spec.name << ".glb is out of date: run make models";
   }
 }
 
