@@ -161,6 +161,26 @@ TEST_F(WidgetTween, ATweenThatLeavesTheRegistryDoesNotMakeTheWalkSkipTheNext) {
   EXPECT_FLOAT_EQ(X(second), 2.0f);
 }
 
+TEST_F(WidgetTween, ATweenSwitchedOnDuringACallByNameIsReached) {
+  // A panel whose parts are switched on by its first tween's root target:
+  // the parts join the registry during the call and take part in it.
+  UITween* panel = Make("panel", "Panel");
+  auto* parts = Rect("parts");
+  panel->rootTarget = parts;
+  UITween* part = Make("part", "Panel");
+  part->transform()->SetParent(parts->transform(), false);
+  UITween* inner = Make("inner", "Panel");
+  inner->transform()->SetParent(part->transform(), false);
+  parts->SetActive(false);
+  EXPECT_EQ(UITween::totalTweenList.size(), 1u);
+
+  UITween::ShowTween("Panel", false);
+  EXPECT_TRUE(parts->activeSelf());
+  for (UITween* t : {panel, part, inner}) EXPECT_TRUE(t->isTweening && t->isShow) << t->gameObject()->name();
+  Runtime::RunSeconds(0.5);
+  for (UITween* t : {panel, part, inner}) EXPECT_FLOAT_EQ(X(t), 1.0f) << t->gameObject()->name();
+}
+
 TEST_F(WidgetTween, AMissingPartIsLoggedAndTheCompletionStillComes) {
   auto* go = Rect("noGroup");
   auto* t = go->AddComponent<UITween>();

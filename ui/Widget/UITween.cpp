@@ -382,13 +382,28 @@ void UITween::ForEachNamed(const std::string& tweenId, F&& fn) {
   }
   // Over a snapshot: tweens that leave the registry during the pass (their
   // object switched off by another tween) are passed over, the others are
-  // all reached.
+  // all reached. Then the tweens that joined during the pass (switched on by
+  // another tween's root target, such as a panel's parts), each once.
   SyncWorld();
   TweenList snap = Snapshot(totalTweenList);
+  std::vector<const UITween*> seen;
+  seen.reserve(snap.size());
+  for (auto& r : snap) seen.push_back(r.get());
   for (auto& r : snap) {
     UITween* t = r.get();
     if (!t || !t->registered_ || t->tweenName != tweenId) continue;
     fn(*t, true);
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (auto& r : Snapshot(totalTweenList)) {
+      UITween* t = r.get();
+      if (!t || std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+      seen.push_back(t);
+      joined = true;
+      if (!t->registered_ || t->tweenName != tweenId) continue;
+      fn(*t, true);
+    }
   }
 }
 
