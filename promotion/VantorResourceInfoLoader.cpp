@@ -27,6 +27,7 @@ void VantorResourceInfoLoader::DropData() {
 void VantorResourceInfoLoader::ResetInfo(VantorResourceInfoPtr info) {
   resourceInfo = std::move(info);
   DropData();
+  memoryOnly_ = false;
   sprite_.reset();
   filePath_.clear();
   verifiedPath_.clear();
@@ -68,11 +69,11 @@ void VantorResourceInfoLoader::SetData(const std::vector<std::uint8_t>* bytes) {
     state = VantorResourceInfoLoaderState::Failed;
     return;
   }
+  memoryOnly_ = false;
   std::string fileName = resourceInfo->GetCacheFileName();
   if (fileName.empty()) {
     VantorDebug::LogError(engine::Format("SaveFileToCachesDir no usable cache file name, resourceInfo:({0}) ", info));
-    DropData();
-    state = VantorResourceInfoLoaderState::Failed;
+    KeepInMemoryOrFail(*bytes);
     return;
   }
   data_ = *bytes;
@@ -85,11 +86,26 @@ void VantorResourceInfoLoader::SetData(const std::vector<std::uint8_t>* bytes) {
   }
   filePath_ = VantorCache::SaveFileToCachesDir(fileName, data_, replace);
   if (filePath_.empty()) {
+    KeepInMemoryOrFail(data_);
+    return;
+  }
+  verifiedPath_.clear();
+  state = VantorResourceInfoLoaderState::Success;
+}
+
+void VantorResourceInfoLoader::KeepInMemoryOrFail(std::vector<std::uint8_t> bytes) {
+  // A picture that cannot be cached is shown from its verified bytes, with
+  // no file; a video needs its file.
+  const auto type = resourceInfo->resource_type;
+  if (type == VantorResourceType::ShortVideo || type == VantorResourceType::BroadcastVideo) {
     DropData();
     state = VantorResourceInfoLoaderState::Failed;
     return;
   }
+  data_ = std::move(bytes);
+  filePath_.clear();
   verifiedPath_.clear();
+  memoryOnly_ = true;
   state = VantorResourceInfoLoaderState::Success;
 }
 
@@ -152,6 +168,7 @@ std::string VantorResourceInfoLoader::GetCachesDirFilePath() {
 
 std::string VantorResourceInfoLoader::GetFilePath() {
   if (state != VantorResourceInfoLoaderState::Success) return filePath_;
+  if (memoryOnly_) return std::string();  // shown from memory: no file
   if (filePath_.empty() && data_.empty()) {
     VantorDebug::LogError("Data Load Error with empty");
     return filePath_;

@@ -70,6 +70,9 @@ class VantorResourceInfoLoader {
 
  private:
   void DropData();
+  // Success with the bytes and no file for a picture whose cache file cannot
+  // be written (or named); Failed for a video.
+  void KeepInMemoryOrFail(std::vector<std::uint8_t> bytes);
   // Checks the cached file at path (when it changed since the last check);
   // a file that fails is rewritten from the verified bytes or removed.
   bool EnsureCachedFileValid(const std::string& path);
@@ -77,6 +80,7 @@ class VantorResourceInfoLoader {
   std::vector<std::uint8_t> data_;
   std::shared_ptr<VantorSprite> sprite_;
   std::string filePath_;
+  bool memoryOnly_ = false;  // the bytes could not be cached: no file to hand out
   // Size and write time of the file when it last passed its check.
   std::uint64_t verifiedSize_ = 0;
   std::chrono::system_clock::time_point verifiedWrite_{};

@@ -120,12 +120,14 @@ TEST_F(Cache, DownloadedBytesAreCheckedSavedAndReadBackChecked) {
     std::vector<std::uint8_t> bytes;
     VantorResourceInfoLoaderState state;
     const char* logged;
+    bool cached = true;
   } cases[] = {
       {"icon.png", kIconMd5, icon, VantorResourceInfoLoaderState::Success, nullptr},
       {"icon.png", "F0D27AF5786BB95E48F86F0592066032", icon, VantorResourceInfoLoaderState::Success, nullptr},
       {"icon.png", "00000000000000000000000000000000", icon, VantorResourceInfoLoaderState::Failed, "Error Data File MD5"},
       {"icon.png", kIconMd5, {}, VantorResourceInfoLoaderState::Failed, "Error downLoad Data, resourceInfo:("},
-      {"", kIconMd5, icon, VantorResourceInfoLoaderState::Failed, "no usable cache file name"},
+      // No usable file name: the checked picture is kept in memory.
+      {"", kIconMd5, icon, VantorResourceInfoLoaderState::Success, "no usable cache file name", false},
   };
   for (auto& c : cases) {
     fs::remove(cache / "0_18.png");
@@ -136,7 +138,7 @@ TEST_F(Cache, DownloadedBytesAreCheckedSavedAndReadBackChecked) {
     if (c.logged) {
       EXPECT_TRUE(log->Contains(engine::LogType::Error, c.logged)) << c.md5;
     }
-    EXPECT_EQ(fs::exists(cache / "0_18.png"), c.state == VantorResourceInfoLoaderState::Success) << c.md5;
+    EXPECT_EQ(fs::exists(cache / "0_18.png"), c.state == VantorResourceInfoLoaderState::Success && c.cached) << c.md5;
   }
 
   // A tampered cached copy is replaced by the checked download.
@@ -160,6 +162,31 @@ TEST_F(Cache, DownloadedBytesAreCheckedSavedAndReadBackChecked) {
   testsupport::WriteFile(cache / "0_18.png", "broken");
   EXPECT_FALSE(VantorCache::ReadVerifiedFile("0_18.png", kIconMd5));
   EXPECT_FALSE(fs::exists(cache / "0_18.png"));
+}
+
+TEST_F(Cache, APictureThatCannotBeCachedIsShownFromMemory) {
+  auto icon = FixtureBytes("icon.png");
+  fs::path cache = VantorCache::CachesDir();
+  fs::create_directories(cache / "0_31.png");  // a folder squats on the name: the write fails
+  struct Case {
+    const char* id;
+    const char* name;
+  } cases[] = {{"31", "icon.png"}, {"7%20", "icon.png"}, {"a b", "icon.png"}, {"1+2", "icon.png"},
+               {"\xc3\xa9", "icon.png"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    log->Clear();
+    VantorResourceInfoLoader picture(Resource(VantorResourceType::Icon, c.id, c.name, kIconMd5));
+    picture.SetData(icon);
+    EXPECT_EQ(picture.state, VantorResourceInfoLoaderState::Success);
+    EXPECT_TRUE(log->Count(engine::LogType::Error) > 0);  // the failed save or the unusable name is logged
+    EXPECT_EQ(picture.GetFilePath(), "");
+    EXPECT_EQ(picture.state, VantorResourceInfoLoaderState::Success);
+    auto sprite = picture.GetSprite();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->rect, glm::vec4(0, 0, 6, 4));
+  }
+  EXPECT_TRUE(fs::is_directory(cache / "0_31.png"));
 }
 
 TEST_F(Cache, FailedSavesAndUndecodablePicturesEndFailed) {
