@@ -67,9 +67,10 @@ bool VantorPlatform::VantorUrlKeys::ContainHeaderAndTrim(const std::string& link
 }
 
 bool VantorPlatform::VantorUrlKeys::GetTargetId(const std::string& link, bool& isApp, bool& isPublisherName,
-                                                bool& isPublisherId, std::string& id) const {
+                                                bool& isPublisherId, std::string& id, std::string* parameters) const {
   isApp = isPublisherName = isPublisherId = false;
   id.clear();
+  if (parameters) parameters->clear();
   if (link.empty()) {
     VantorDebug::LogError("Empty appOrPublisherUrl");
     return false;
@@ -79,7 +80,19 @@ bool VantorPlatform::VantorUrlKeys::GetTargetId(const std::string& link, bool& i
   if (!found) found = ContainHeaderAndTrim(link, id, position, isPublisherName, publisherBrowerUrlNameHeader);
   if (!found) found = ContainHeaderAndTrim(link, id, position, isPublisherName, publisherAppStoreUrlNameHeader);
   if (!found) found = ContainHeaderAndTrim(link, id, position, isPublisherId, publisherUrlIdHeader);
-  if (found) return true;
+  if (found) {
+    if (parameters) {
+      // Header and id sit at position in the link; whatever follows them is the rest.
+      std::string_view header = isApp ? appUrlIdHeader
+                                : isPublisherId ? publisherUrlIdHeader
+                                : Upper(link).rfind(Upper(publisherBrowerUrlNameHeader)) == static_cast<size_t>(position)
+                                    ? publisherBrowerUrlNameHeader
+                                    : publisherAppStoreUrlNameHeader;
+      size_t end = static_cast<size_t>(position) + header.size() + id.size();
+      if (end < link.size()) *parameters = link.substr(end);
+    }
+    return true;
+  }
   VantorDebug::PrintMessage("Unknown Type Url:  " + link + " --> with : " + ToString());
   id = link;
   return false;
@@ -98,8 +111,8 @@ std::string VantorPlatform::VantorUrlKeys::CheckTargetUrl(const std::string& lin
 
 std::string VantorPlatform::VantorUrlKeys::CheckTargetUrl(const std::string& link, bool browserFormRequired) const {
   bool isApp, isPublisherName, isPublisherId;
-  std::string id;
-  if (!GetTargetId(link, isApp, isPublisherName, isPublisherId, id)) return link;
+  std::string id, parameters;
+  if (!GetTargetId(link, isApp, isPublisherName, isPublisherId, id, &parameters)) return link;
   bool browser = browserFormRequired || (isPublisherId && platformType == VantorPlatformType::Android);
   std::string start = browser ? browerUrlStart : appStoreUrlStart;
   std::string header;
@@ -109,7 +122,7 @@ std::string VantorPlatform::VantorUrlKeys::CheckTargetUrl(const std::string& lin
     header = publisherUrlIdHeader;
   else
     header = browserFormRequired ? publisherBrowerUrlNameHeader : publisherAppStoreUrlNameHeader;
-  return start + header + id;
+  return start + header + id + parameters;
 }
 
 std::string VantorPlatform::VantorUrlKeys::ToString() const {

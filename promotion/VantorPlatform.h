@@ -35,8 +35,11 @@ class VantorPlatform {
     static void CheckPlatformUrlKeys();
 
     std::string GetTargetId(const std::string& link) const;
+    // id: the app or publisher id, cut at the link's further parameters ("&"
+    // or "#", for the installed-app check); parameters, when given, gets
+    // that cut-off rest (referrer, campaign), which the opened link keeps.
     bool GetTargetId(const std::string& link, bool& isApp, bool& isPublisherName, bool& isPublisherId,
-                     std::string& id) const;
+                     std::string& id, std::string* parameters = nullptr) const;
     std::string CheckTargetUrl(const std::string& link) const;
     std::string CheckTargetUrl(const std::string& link, bool browserFormRequired) const;
     static bool ContainHeaderAndTrim(const std::string& link, std::string& id, int& position, bool& flag,

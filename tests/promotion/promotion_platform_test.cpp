@@ -16,9 +16,14 @@ TEST_F(StoreLinks, RewritesToTheStoreAppForm) {
     bool browser;
     const char* expected;
   } cases[] = {
-      {P::Android, "https://store.example.com/store/apps/details?id=com.maker.one&hl=en", false, "market://details?id=com.maker.one"},
+      // The referrer and campaign parameters stay on the opened link.
+      {P::Android, "https://store.example.com/store/apps/details?id=com.maker.one&hl=en", false,
+       "market://details?id=com.maker.one&hl=en"},
+      {P::Android, "https://store.example.com/store/apps/details?id=com.maker.one&referrer=utm_source%3Dkelvor%26utm_campaign%3Dcross",
+       false, "market://details?id=com.maker.one&referrer=utm_source%3Dkelvor%26utm_campaign%3Dcross"},
       {P::Android, "https://store.example.com/store/apps/details?id=com.maker.one#top", true,
-       "https://store.example.com/store/apps/details?id=com.maker.one"},
+       "https://store.example.com/store/apps/details?id=com.maker.one#top"},
+      {P::IOS, "https://apps.example.com/us/app/id123456&ct=campaign1", false, "itms://apps.example.com/app/id123456&ct=campaign1"},
       {P::Android, "HTTPS://STORE.EXAMPLE.COM/STORE/APPS/DETAILS?ID=com.maker.two", false, "market://details?id=com.maker.two"},
       {P::Android, "https://x/details?id=first/details?id=last", false, "market://details?id=last"},
       {P::Android, "https://store.example.com/store/apps/developer?id=Maker+Games", false, "market://search?q=pub:Maker+Games"},
@@ -49,7 +54,7 @@ TEST_F(StoreLinks, OnlyStoreAndHttpsLinksAreOpened) {
     const char* opened;  // empty: refused
   } cases[] = {
       {VantorPlatformType::Android, "https://store.example.com/store/apps/details?id=com.maker.one&hl=en",
-       "market://details?id=com.maker.one"},
+       "market://details?id=com.maker.one&hl=en"},
       {VantorPlatformType::Android, "https://example.org/page", "https://example.org/page"},
       {VantorPlatformType::Android, "javascript:alert(1)", ""},
       {VantorPlatformType::Android, "file:///etc/passwd", ""},
