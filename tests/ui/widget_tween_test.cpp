@@ -122,6 +122,28 @@ TEST_F(WidgetTween, RealTimeRunsAtTimeScaleZeroAndTheStartEventAlwaysDoes) {
   EXPECT_FLOAT_EQ(X(gt), 1.0f);
 }
 
+TEST_F(WidgetTween, AJumpKeepsThePendingStartEventAndMessage) {
+  // Only a new show or hide drops them; a jump to a state does not.
+  for (int jump = 0; jump < 3; ++jump) {
+    SCOPED_TRACE(jump);
+    UITween* t = Make("delayed", "Delayed");
+    t->showDelayTime = 0.3f;
+    auto* probe = t->gameObject()->AddComponent<UiSoundProbe>();
+    int starts = 0;
+    t->TweenStartEvent.AddListener([&] { ++starts; });
+    t->Show();
+    Runtime::RunSeconds(0.1);
+    if (jump == 0) t->SetTarget();
+    if (jump == 1) t->SetHide();
+    if (jump == 2) t->SetShow();
+    const int startsAtJump = starts;  // SetShow raises the start event itself
+    Runtime::RunSeconds(0.4);
+    EXPECT_EQ(probe->shows, 1);
+    EXPECT_EQ(starts, startsAtJump + 1);
+    engine::Object::DestroyImmediate(t->gameObject());
+  }
+}
+
 TEST_F(WidgetTween, ALaterHideReplacesTheRunningShow) {
   UITween* t = Make("panel", "Panel", 0.3f);
   t->rootTarget = t->gameObject();

@@ -296,8 +296,9 @@ void UITween::Jump(State s) {
   }
   if (s == State::ShowStart) TweenStartEvent.Invoke();
   if (s == State::Hide) TweenOverEvent.Invoke();
+  // The running show or hide stops; its pending start message and event stay
+  // (only a new show or hide drops them).
   waitForDestroyTweener.Kill();
-  CancelPending();
   std::string missing;
   if (HasPart(&missing)) {
     KillPartTweens();
