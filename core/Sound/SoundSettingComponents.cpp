@@ -68,11 +68,11 @@ void SoundVolumeCheck::Start() {
 
 // ---------------------------------------------------------------- BGMStayCtrl
 
-// Real time: the music of a screen that opens frozen still starts.
+// Game time: a screen that opens frozen starts its music when time runs.
 void BGMStayCtrl::Start() { StartCoroutine(PlayLater()); }
 
 engine::Coroutine BGMStayCtrl::PlayLater() {
-  co_await engine::WaitForSecondsRealtime(0.1f);
+  co_await engine::WaitForSeconds(0.1f);
   SoundSetting::StartPlaylist(MusicName);
 }
 

@@ -217,6 +217,22 @@ TEST_F(SoundTest, StartPlaylistNeverRestartsTheSameList) {
   EXPECT_EQ(engine::AudioManager::CurrentPlaylistName(), "GIFT");
 }
 
+TEST_F(SoundTest, TheScreenMusicStartsAfterATenthOfASecondOfGameTime) {
+  // Frozen: the screen's music waits for game time to run.
+  GameObject* pause = GameObject::Create("Pause");
+  TimeManager::FreezeTime(pause);
+  Runtime::Step();
+  GameObject::Create("Music")->AddComponent<BGMStayCtrl>()->MusicName = "GIFT";
+  Runtime::RunSeconds(0.5);
+  EXPECT_FALSE(engine::AudioManager::PlaylistIsPlaying());
+  TimeManager::UnFreezeTime(pause);
+  Runtime::RunSeconds(0.05);
+  EXPECT_FALSE(engine::AudioManager::PlaylistIsPlaying());
+  Runtime::RunSeconds(0.1);
+  EXPECT_TRUE(engine::AudioManager::PlaylistIsPlaying());
+  EXPECT_EQ(engine::AudioManager::CurrentPlaylistName(), "GIFT");
+}
+
 TEST_F(SoundTest, ChildDetectionRegistersChildrenThatAppearLater) {
   GameObject* truck = GameObject::Create("Truck");
   auto* reg = truck->AddComponent<SoundSetting_AudioSource>();
