@@ -93,10 +93,11 @@ void ImageNumberFont::FillInfo() {
   }
   elementImageTargetSprites.assign(glyphs.begin(), glyphs.end());
 
-  for (int i = 0; i < slotCount; ++i) {
+  // The row's look is worked out first and applied once, so that a redraw
+  // does not switch every slot off and on again.
+  std::vector<char> show(static_cast<size_t>(slotCount), 0);
+  for (int i = 0; i < slotCount; ++i)
     if (i < static_cast<int>(elementImages.size()) && elementImages[i]) elementImages[i]->sprite = nullptr;
-    setSlot(i, true);
-  }
   // The slot of each drawn glyph (-1: not drawn).
   std::vector<int> slotOfGlyph(static_cast<size_t>(n), -1);
   int shown = std::min(n, imageCount);
@@ -105,13 +106,10 @@ void ImageNumberFont::FillInfo() {
     int slot = fillinfoFromRight ? imageCount - shown + k : k;
     slotOfGlyph[g] = slot;
     engine::ui::Image* img = elementImages[slot].get();
-    if (!img) continue;
+    if (!img || !glyphs[g]) continue;
     img->sprite = glyphs[g];
     img->SetNativeSize();
-  }
-  for (int i = 0; i < slotCount; ++i) {
-    bool empty = i >= static_cast<int>(elementImages.size()) || !elementImages[i] || !elementImages[i]->sprite;
-    if (empty) setSlot(i, false);
+    show[slot] = 1;
   }
   if (trimHead) {
     // Leading zeros go from the slots that show them, wherever the row
@@ -120,9 +118,10 @@ void ImageNumberFont::FillInfo() {
     size_t g = 0;
     for (int i = 0; i < len && _text[i] == '0' && i + 1 < len; ++i) {
       while (g < charOf.size() && charOf[g] < i) ++g;
-      if (g < charOf.size() && charOf[g] == i && slotOfGlyph[g] >= 0) setSlot(slotOfGlyph[g], false);
+      if (g < charOf.size() && charOf[g] == i && slotOfGlyph[g] >= 0) show[slotOfGlyph[g]] = 0;
     }
   }
+  for (int i = 0; i < slotCount; ++i) setSlot(i, show[i] != 0);
   if (limitWidth > 0.0f) {
     float width = GetWidth();
     float scale = width <= limitWidth ? 1.0f : limitWidth / width;
