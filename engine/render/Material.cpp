@@ -50,6 +50,40 @@ glm::vec2 Material::GetTextureScale(std::string_view p) const {
   return IsTextureName(p) ? mainTextureScale : glm::vec2(1.0f);
 }
 
+void Material::SetFloat(std::string_view p, float v) {
+  auto it = floats_.find(p);
+  if (it == floats_.end())
+    floats_.emplace(std::string(p), v);
+  else
+    it->second = v;
+}
+
+float Material::GetFloat(std::string_view p) const {
+  auto it = floats_.find(p);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+bool Material::HasFloat(std::string_view p) const { return floats_.find(p) != floats_.end(); }
+
+void Material::SetTexture(std::string_view p, Ref<Object> v) {
+  if (p == "_MainTex") {
+    texture = v;
+    ++version_;
+    return;
+  }
+  auto it = textures_.find(p);
+  if (it == textures_.end())
+    textures_.emplace(std::string(p), v);
+  else
+    it->second = v;
+}
+
+Object* Material::GetTexture(std::string_view p) const {
+  if (p == "_MainTex") return texture.get();
+  auto it = textures_.find(p);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
 }  // namespace engine
 
 KELVOR_REGISTER_AS(engine::Material, "Material") {

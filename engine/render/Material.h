@@ -9,6 +9,8 @@
 // mainTexture is a picture path below assets/textures/ ("Road/asphalt" reads
 // assets/textures/Road/asphalt.png); a texture set in code (a render texture
 // or an image texture) wins over the path.
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,15 @@ class Material : public Component {
   glm::vec2 GetTextureScale(std::string_view property) const;
   bool HasProperty(std::string_view property) const;
 
+  // Further named floats and textures that components keep on a material
+  // ("_Rotation" of a sky, "_Cube" of a reflection); drawing does not use
+  // them, they read back as set. "_MainTex" as a texture name is `texture`.
+  void SetFloat(std::string_view property, float value);
+  float GetFloat(std::string_view property) const;  // 0 when never set
+  bool HasFloat(std::string_view property) const;
+  void SetTexture(std::string_view property, Ref<Object> value);
+  Object* GetTexture(std::string_view property) const;
+
   // Bumped by the setters; the renderer's batches key on the material itself.
   uint64_t version() const { return version_; }
 
@@ -53,6 +64,8 @@ class Material : public Component {
 
  private:
   uint64_t version_ = 1;
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Ref<Object>, std::less<>> textures_;
 };
 
 }  // namespace engine
