@@ -4,6 +4,7 @@
 
 #include "core/GDEDataExtensions.h"
 #include "core/Helpers/RigHelpers.h"
+#include "core/Helpers/SkyHelpers.h"
 #include "core/Helpers/VisualHelpers.h"
 #include "core/Main.h"
 #include "core/ModeInfo.h"
@@ -50,4 +51,6 @@ KELVOR_LIBRARY_TYPES(kelvor_core) {
   r.Add<SpriteAnimation>();
   r.Add<ColliderTrigger>();
   r.Add<ModeInfo>();
+  r.Add<RenderSkyboxCubemap>();
+  r.Add<SkyBoxRotationControl>();
 }
