@@ -37,7 +37,8 @@ bool ShowTemplate(std::string_view path) {
   }
   GameObject* obj = Instantiate(templ);
   auto* sun = GameObject::Create("Preview Sun");
-  sun->transform()->forward(glm::normalize(glm::vec3(0.5f, -1.0f, 0.7f)));
+  // From the camera's left and behind the object, so that shadows fall into view.
+  sun->transform()->forward(glm::normalize(glm::vec3(0.3f, -1.0f, -0.8f)));
   sun->AddComponent<Light>();
   // Frame the drawn parts (or a 10 m box when nothing is drawn yet).
   Bounds b{obj->transform()->position(), glm::vec3(0.0f)};
@@ -56,6 +57,7 @@ bool ShowTemplate(std::string_view path) {
   auto* gm = GameObject::Create("Preview Ground Material")->AddComponent<Material>();
   gm->color = glm::vec4(0.45f, 0.5f, 0.45f, 1.0f);
   ground->AddComponent<MeshRenderer>()->material = gm;
+  if (int g = LayerMask::NameToLayer("Ground"); g >= 0) ground->layer(g);
   const float r = glm::length(b.extents);
   const glm::vec3 eye = b.center + glm::normalize(glm::vec3(-0.9f, 0.6f, -1.0f)) * (r * 2.6f + 1.0f);
   camGo->transform()->position(eye);
