@@ -13,7 +13,9 @@
 namespace {
 
 int RunKelvor(const std::string& env, const std::string& args, const testsupport::TempDir& dir) {
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " " + KELVOR_APP + " --data-dir " +
+  // The child draws through Mesa, whose shader compiler keeps memory until exit:
+  // under the address sanitizer its leak check stays off for the child.
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + env + " " + KELVOR_APP + " --data-dir " +
                     (dir / "data").string() + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
   int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -92,3 +92,4 @@ class RenderTest : public ::testing::Test {
     return Rgb(t, static_cast<int>(screen.x), static_cast<int>(screen.y));
   }
 };
+

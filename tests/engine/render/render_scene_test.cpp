@@ -11,6 +11,14 @@
 
 using namespace engine;
 
+// Under the address sanitizer: Mesa's software rasteriser keeps allocations of
+// its shader compiler until the process ends, which the leak check would
+// report as ours. Only this test program is exempt; the sanitizer's other
+// checks stay on. (Without the sanitizer nothing calls this.)
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
+
 namespace {
 
 void Near(glm::vec3 got, glm::vec3 want, float tol, const char* what) {
