@@ -89,6 +89,12 @@ void VehicleController::CollectWheels() {
       wheels.push_back(vw);
     }
   }
+  for (auto& w : wheels) {
+    if (w.visual) w.visualRest = glm::conjugate(w.collider->transform()->rotation()) * w.visual->rotation();
+    const glm::vec3 local = glm::conjugate(transform()->rotation()) * (w.collider->transform()->position() - transform()->position());
+    const float centre = useCenterOfMass ? centerOfMass.z : 0.0f;
+    w.steerSign = local.z < centre ? -1.0f : 1.0f;
+  }
   // Axles: wheels at the same length position on opposite sides.
   axles_.clear();
   const Transform* t = transform();
@@ -182,7 +188,7 @@ void VehicleController::Drive(float throttle, float steering, float brake, float
     WheelCollider* c = w.collider.get();
     if (!c) continue;
     c->motorTorque = w.motor ? perWheel : 0.0f;
-    c->steerAngle = w.steer ? steer_ : 0.0f;
+    c->steerAngle = w.steer ? steer_ * w.steerSign : 0.0f;
     c->brakeTorque = std::max(brakeTorque * brakeFactor, idle);
   }
 
@@ -207,7 +213,7 @@ void VehicleController::LateUpdate() {
     glm::vec3 p;
     glm::quat q;
     c->GetWorldPose(p, q);
-    v->SetPositionAndRotation(p, q);
+    v->SetPositionAndRotation(p, q * w.visualRest);
   }
 }
 

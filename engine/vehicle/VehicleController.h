@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -30,6 +31,12 @@ struct VehicleWheel {
   bool steer = false;
   bool motor = false;
   Ref<Transform> visual;
+  // The visual's rotation in the wheel collider's frame, taken at Start, so
+  // that a model turned on its own keeps that turn.
+  glm::quat visualRest{1.0f, 0.0f, 0.0f, 0.0f};
+  // -1 for a steering wheel behind the body's centre: it turns the other way,
+  // so that a positive steering input still turns the vehicle right.
+  float steerSign = 1.0f;
 };
 
 class VehicleController : public Behaviour {
