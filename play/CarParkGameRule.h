@@ -1,24 +1,191 @@
 #pragma once
-// The play-scene controller: a minimal stand-in holding what the machines use
-// of it (the current vehicle's queue and which machine the player drives,
-// answered through MachinePlayScene). The full controller replaces this file.
-#include "engine/core/GameObject.h"
-#include "machines/MachinePlayScene.h"
+// The play-scene controller (one per "ingame" scene, reached through
+// `single`): it loads the shared sub-scene and the mode's content, runs the
+// level clock, turns the truck's notifications into tips, decides win and
+// fail, rates a won level with stars and pays the bonus, serves the pause,
+// menu and result buttons, and spawns, swaps and views the player's machines.
+// The HUD (CarParkUICtrl) shows what it decides.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-class CarParkGameRule : public engine::Behaviour, public MachinePlayScene {
-  KELVOR_TYPE(CarParkGameRule, engine::Behaviour)
+#include "engine/core/GameObject.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/runtime/Coroutine.h"
+#include "engine/tween/Tween.h"
+#include "machines/MachinePlayScene.h"
+#include "services/SDKComponent.h"
+
+namespace engine {
+class VehicleController;
+}
+class GarbageAnimationControl;
+class CarParkUICtrl;
+class MenuTipInfo;
+class TrashcanCreator;
+class GDELevelData;
+
+// Which machine to spawn.
+enum class CarType : int { GarbageTruck = 0, Loader = 1 };
+enum class GameState : int { runing = 0, pause = 1, win = 2, fail = 3 };
+// The automatic truck actions whose camera views are shown.
+enum class ActionFlags : int { None = 0, CollectTrashAction = 1, ClearTrashAction = 2 };
+
+class CarParkGameRule : public SDKComponent, public MachinePlayScene {
+  KELVOR_TYPE(CarParkGameRule, SDKComponent)
 
  public:
+  // The star bonus of the win screen's ad offer multiplies by this (the
+  // offer reads "double").
+  static constexpr int kDoubleRewardMultiplier = 2;
+
   static engine::Ref<CarParkGameRule> single;
 
-  // The machine action queue of the current vehicle (set on every spawn).
-  engine::Ref<GarbageAnimationControl> garbageAnimationControl;
-  NowControlCarType nowControlType = NowControlCarType::none;
+  // --- flow
+  GameState gameState = GameState::runing;
+  float totalTime = 0.0f;
+  float time = 100.0f;
+  int level = 1;
+  std::shared_ptr<GDELevelData> nowLevelData;
+  bool isFail = false;
+  bool isLevel = false, isFreeMod = false;
+  bool hasWin = false;
+  engine::Ref<CarParkUICtrl> uiCtrl;
+  // The Level-mode truck's action sequencer (the sender of "RecivedKelvor").
+  engine::Ref<engine::Behaviour> kelvor;
+  engine::Ref<engine::VehicleController> userCar;
+  std::vector<std::string> timeToClearTrashStrList, notEnoughSpaceToColloceNextTrashcanStrList,
+      emptyKelvorCurrentTrashWeightList;
+  float timeToclearTrashStrDelay = 1.0f, notEnoughSpaceStrDelay = 0.0f, emptyKelvorStrDelay = 1.0f;
+  engine::Ref<MenuTipInfo> kelvorCapacityTips;
+  bool hasCheckFirstCarBackward = false;
+  engine::Ref<TrashcanCreator> levelTrashcanCreator;
+  std::string loadScenename = "scene1";
+  std::string maxLevelKey = "MaxLevel";
+  int maxLevel = 1;
+  engine::Ref<engine::Behaviour> cameraListener;
+  float s1Time = 0.0f, s2Time = 0.0f, s3Time = 0.0f;
+  bool isAnimation = false;
+  std::function<void()> setOneReward, setDoubleReward;
+  int eatGuide = 0;
+  int getRewardInfree = 100;
+  // The truck's capacity and load (from the Level-mode mission values, when
+  // the mission content sets them).
+  float kelvorFullCapacityValue = 0.0f, kelvorCurrentTrashWeightValue = 0.0f;
+  float heaviestTrashcanWeight = 0.0f;  // the can table's heaviest can
+  // Star bonus credited by the last win (for the result screens and tests).
+  int creditedReward = 0;
 
-  void Awake() override;
-  void OnDestroy() override;
+  // --- vehicles and views
+  engine::Ref<engine::Behaviour> followCamera;  // the SmoothFollow rig
+  engine::Ref<engine::Transform> cameraNormalParent, cameraTransform;
+  engine::Ref<GarbageAnimationControl> garbageAnimationControl;
+  std::string currentSpecialView;  // the named view the camera hangs under, "" for none
+  std::string clearTrashActionCameraViewName = "ClearTrashView";
+  std::string collectTrashActionCameraViewName = "CollectTrashView";
+  std::string connectTrashcanActionCameraviewName = "ConnectTrashcanView";
+  std::string firstCameraViewName = "FirstView";
+  std::vector<std::string> cameraList;
+  int cameraIndex = 0;
+  int nowCameraIndex = 0;
+  engine::Ref<engine::GameObject> car, garbageTruck, loader;
+  NowControlCarType nowControlType = NowControlCarType::none;
+  engine::Ref<engine::GameObject> minimap;  // the HUD mini map's object
+  engine::Ref<engine::GameObject> nowtarget;
+  std::function<void()> specialSkipAction;
+
+  // --- level flow
+  void LevelLoad();
+  void FreshNowLevelData();
+  bool IsCanSkip();
+  void CarDead(const std::string& text);
+  void CarDead2() { CarDead("Game Over!"); }
+  void ShowFail();
+  void TestComplete();
+  void MissionComplete(const engine::Notification& n);
+  void ShowWinUI();
+  void GetOneRewardClicked();
+  void GetDoubleRewardClicked();
+  void OnRewardAdCompleted() override;
+  void ShowWinInfoMenu();
+  // The stars `time` left earns against the level's thresholds (strictly above each).
+  int StarsFor(float timeLeft) const;
+
+  // --- buttons
+  void ArcShapeActionButtonClick();
+  void ShowPause();
+  void HidePause();
+  void ChangeMusic();
+  void OnMenu();
+  void OnLevelSelect();
+  void OnReset();
+  void OnNextLevel();
+  void OnGarage();
+  void OnNextLevePlay();
+  void OpenResultPanel();
+  void OnCareerModeEnter();
+  void FreeModeEnterGuider();
+  void MissionEnterGuider();
+
+  // --- tips
+  void ShowTipLevel1() { ShowTip("TipLevel1"); }
+  void ShowTipLevel2() { ShowTip("TipLevel2"); }
+  void ShowTipLevel2_2() { ShowTip("TipLevel2_2"); }
+  void ShowTipLevel3() { ShowTip("TipLevel3"); }
+  void ShowTipLevel3_2() { ShowTip("TipLevel3_2"); }
+  void ShoeLevelTip2();
+  void ShoeLevelTip2Now();
+  void FinishFirstLevelAnimation();
+  void PlayMusic();
+  static std::string StringArrayMeessage(const std::vector<std::string>& list, bool addNextLine);
+
+  // --- notifications
+  void RecivedKelvor(const engine::Notification& n);
+  void ArcShapeAction(const engine::Notification& n);
+  void CheckKelvorRemainCapacity(const engine::Notification& n);
+  void TimeToClearTrash(const engine::Notification& n);
+  void NotEnoughSpaceToColloceNextTrashcan(const engine::Notification& n);
+  void KelvorEmptyWarning(const engine::Notification& n);
+  void CheckFirstLevelAnimation(const engine::Notification& n);
+  void ClearTrash(const engine::Notification& n);
+
+  // --- vehicles, cameras and routes
+  void LoadVehicleInLevel(CarType type, engine::Transform* target, float offsetY);
+  void ChangeVihicle();
+  bool GetNowCarFullCapacity() const { return kelvorFullCapacityValue <= kelvorCurrentTrashWeightValue; }
+  void CameraNextChange();
+  void ChangeToOtherViewCamera(const std::string& name);
+  void ChangeToCurrentControlCamera();
+  void ChangeToFirstpersonView();
+  void ToogleUIMiniMap(bool uiMapShow);
+  void ToggleActionCameraView(ActionFlags flag, bool skipFlag);
+  bool CheckActionCameraView(ActionFlags flag) const;
+  bool CheckSpecialViewName(const std::string& name);
+  void NextCameraView(int nextStep);
+  void SetCameraView(int index);
+  void SetCameraParent(const std::string& view, engine::Transform* anchor);
+  void OnSkipKelvorAnimation();
+  void GetSpecialAction();
+  bool playerHasControl() const;
 
   // MachinePlayScene
   GarbageAnimationControl* CurrentMachineQueue() override;
   NowControlCarType CurrentControlType() override { return nowControlType; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowTip(const char* name);
+  void ShowCapacityTip(const std::vector<std::string>& lines, float delay);
+  void FillSinglePanel(int starBonus, int stars, int perStar, int seconds, int ratio);
+  void Credit(int coins);
+  void InsideOutside(bool firstPerson);
+  static bool LevelExists(int levelNumber);
+  engine::Coroutine DetactTime();
+  bool firstLevelChecked_ = false;
+  int pendingStarBonus_ = 0, pendingStars_ = 0, pendingPerStar_ = 0, pendingSeconds_ = 0, pendingRatio_ = 0;
 };

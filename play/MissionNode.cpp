@@ -1,6 +1,7 @@
 #include "play/MissionNode.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "play/TrashcanCreator.h"
 
 using engine::GameObject;
@@ -32,6 +33,12 @@ KELVOR_REGISTER(MissionNode) {
 }
 KELVOR_REGISTER(MClickMissionNode) {}
 KELVOR_REGISTER(MissionCtrl) {}
+KELVOR_REGISTER(SuccessNode) {}
+
+void SuccessNode::MissionStart() {
+  MissionNode::MissionStart();
+  engine::NotificationCenter::DefaultCenter().PostNotification(this, "MissionComplete");
+}
 
 template <>
 std::string EasyPrefabTypeName<MissionNode::JumpType>() {

@@ -50,6 +50,15 @@ class MClickMissionNode : public MissionNode {
   KELVOR_TYPE(MClickMissionNode, MissionNode)
 };
 
+// The step that wins the level: posts "MissionComplete" (sender: itself)
+// after the base start.
+class SuccessNode : public MissionNode {
+  KELVOR_TYPE(SuccessNode, MissionNode)
+
+ public:
+  void MissionStart() override;
+};
+
 // A component without behaviour.
 class MissionCtrl : public engine::Behaviour {
   KELVOR_TYPE(MissionCtrl, engine::Behaviour)

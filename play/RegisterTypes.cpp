@@ -3,6 +3,9 @@
 #include "engine/core/Registration.h"
 
 #include "play/CarParkGameRule.h"
+#include "play/CarParkUICtrl.h"
+#include "play/InGameTutorial.h"
+#include "play/RewardServices.h"
 #include "play/EasyPrefabNode.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "play/GarbageStation/LandFillManage.h"
@@ -12,6 +15,16 @@
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
+  r.Add<CarParkUICtrl>();
+  r.Add<NextLevelIsUnlock>();
+  r.Add<FreeModHit>();
+  r.Add<FreeModeUI>();
+  r.Add<GetRewardAnim>();
+  r.Add<Tip>();
+  r.Add<TipCtrl>();
+  r.Add<InGameTutorial>();
+  r.Add<InGameTutorial::TutorialItems>();
+  r.Add<SuccessNode>();
   r.Add<EasyPrefabsStringData>();
   r.Add<EasyPrefabNodeData>();
   r.Add<EasyPrefabExData>();

@@ -75,7 +75,10 @@ struct StationTest : ::testing::Test {
     box->size({2, 2, 4});
     box->isTrigger(true);
     auto* queue = vehicle->AddComponent<GarbageAnimationControl>();
-    if (!CarParkGameRule::single) engine::GameObject::Create("CarParkGameRule")->AddComponent<CarParkGameRule>();
+    // The controller only as the holder of the driven machine: switched off,
+    // so that it does not start a mission of its own.
+    if (!CarParkGameRule::single)
+      engine::GameObject::Create("CarParkGameRule")->AddComponent<CarParkGameRule>()->enabled(false);
     CarParkGameRule::single->garbageAnimationControl = queue;
     CarParkGameRule::single->nowControlType = type;
     return queue;

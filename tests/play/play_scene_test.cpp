@@ -1,0 +1,317 @@
+// The play-scene controller and its HUD: the level clock, time-out and death
+// zone fails (once), the win with stars and the credited bonus, the ad offer,
+// pause rules, a level that cannot load, the clock text and the panels'
+// numbers, the skip button.
+#include <gtest/gtest.h>
+
+#include "core/Data/GDERecords.h"
+#include "core/GDEDataExtensions.h"
+#include "core/Main.h"
+#include "core/TimeManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/data/DataTables.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/tween/Tween.h"
+#include "engine/vehicle/VehicleController.h"
+#include "play/CarParkGameRule.h"
+#include "play/CarParkUICtrl.h"
+#include "play/EasyPrefabNode.h"
+#include "play/MissionNode.h"
+#include "play/ModeInfo.h"
+#include "play/ParkArea.h"
+#include "play/TrashcanCreator.h"
+#include "services/SDKManager.h"
+#include "support/TestSupport.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Runtime;
+
+namespace {
+
+struct PlaySceneTest : ::testing::Test {
+  testsupport::TempDir dir;
+  void SetUp() override {
+    engine::Debug::SetConsole(false);
+    engine::RuntimeOptions o;
+    o.loadBuildList = false;
+    o.dataDir = dir.path();
+    Runtime::Init(std::move(o));
+    engine::DataTables::Reset();
+    Main::initDataFlag = true;
+    GDEDataExtensions::initDataFlag = true;
+    SDKManager::rewardAdReady = false;
+    SDKManager::interstitialCount = 0;
+    ModeInfo::GetSington()->IsInLevelMode(true);
+  }
+  void TearDown() override {
+    Runtime::Shutdown();
+    engine::DataTables::Reset();
+  }
+  static engine::ui::Text* Text(const std::string& name) {
+    return GameObject::Create(name)->AddComponent<engine::ui::Text>();
+  }
+  // The HUD with the texts and panels the checks read.
+  CarParkUICtrl* Hud() {
+    auto* g = GameObject::Create("HUD");
+    g->SetActive(false);
+    auto* ui = g->AddComponent<CarParkUICtrl>();
+    ui->gameTimeText = Ref<engine::ui::Text>(Text("Clock"));
+    ui->infoText = Ref<engine::ui::Text>(Text("Info"));
+    ui->deathInfoTexts = {Ref<engine::ui::Text>(Text("DeathInfo"))};
+    for (auto* panel : {&ui->pause, &ui->win, &ui->fail, &ui->winOneRewardPanel, &ui->winDoubleRewardPanel})
+      *panel = Ref<GameObject>(GameObject::Create("Panel"));
+    for (auto* p : {&ui->pause, &ui->win, &ui->fail}) (*p)->SetActive(false);
+    ui->totalBonus = Ref<engine::ui::Text>(Text("Total"));
+    ui->starBonue = Ref<engine::ui::Text>(Text("StarBonus"));
+    ui->totalBonusD2 = Ref<engine::ui::Text>(Text("TotalD2"));
+    auto* skip = GameObject::Create("Skip");
+    ui->skipButton = Ref<engine::ui::Button>(skip->AddComponent<engine::ui::Button>());
+    return ui;
+  }
+  // A level played from a content root built in code: `steps` plain steps.
+  CarParkGameRule* Controller(int levelNumber, CarParkUICtrl* ui, bool withContent = true) {
+    Main::Sington()->GetUserData()->nowlevel(levelNumber);
+    auto* g = GameObject::Create("GameRule");
+    g->SetActive(false);
+    auto* rule = g->AddComponent<CarParkGameRule>();
+    rule->loadScenename = "";
+    rule->uiCtrl = Ref<CarParkUICtrl>(ui);
+    ui->gameRule = Ref<CarParkGameRule>(rule);
+    g->SetActive(true);
+    ui->gameObject()->SetActive(true);
+    return rule;
+  }
+  // A driven vehicle on a ground, for the pause and the death zone.
+  engine::VehicleController* Car(CarParkGameRule* rule) {
+    auto* ground = GameObject::Create("Ground");
+    ground->transform()->position({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size({100, 1, 100});
+    auto* car = GameObject::Create("Car");
+    car->transform()->position({0, 1, 0});
+    car->AddComponent<engine::Rigidbody>()->useGravity(false);
+    auto* probe = GameObject::Create("ParkCube");
+    probe->transform()->SetParent(car->transform(), false);
+    auto* c = probe->AddComponent<engine::BoxCollider>();
+    c->isTrigger(true);
+    auto* vc = car->AddComponent<engine::VehicleController>();
+    rule->userCar = Ref<engine::VehicleController>(vc);
+    return vc;
+  }
+};
+
+TEST_F(PlaySceneTest, MissingLevelContentFailsWithAMessage) {
+  CarParkUICtrl* ui = Hud();
+  engine::LogCapture cap;
+  CarParkGameRule* rule = Controller(1, ui);
+  Runtime::Step();
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "level content \"Level/Level1\" is missing"));
+  EXPECT_TRUE(rule->isFail);
+  EXPECT_EQ(ui->infoText->text(), "Level 1 could not be loaded");
+  Runtime::RunSeconds(1.2);
+  EXPECT_EQ(rule->gameState, GameState::fail);
+  EXPECT_TRUE(ui->fail->activeSelf());
+  EXPECT_EQ(TimeManager::scale(), 0.0f);
+  EXPECT_EQ(SDKManager::lastInterstitial, static_cast<int>(VantorSystem::InterstitialAdPosition::GameFail));
+}
+
+// The level clock with a level loaded by hand (the content root is in code).
+struct LevelClockTest : PlaySceneTest {
+  CarParkGameRule* Start(int levelNumber) {
+    ui = Hud();
+    rule = Controller(levelNumber, ui);
+    engine::LogCapture quiet;
+    Runtime::Step();  // Start: no content in this build; the level is set up below
+    engine::Tweens::Kill(rule);  // the pending fail of the missing content
+    rule->isFail = false;
+    rule->gameState = GameState::runing;
+    rule->FreshNowLevelData();
+    rule->time = rule->totalTime = rule->nowLevelData->Time();
+    TimeManager::scale(1.0f);
+    Runtime::Step();
+    return rule;
+  }
+  CarParkUICtrl* ui = nullptr;
+  CarParkGameRule* rule = nullptr;
+};
+
+TEST_F(LevelClockTest, ClockCountsDownStandsStillAndTimesOutOnce) {
+  Start(1);  // level 1: 90 s, stars above 9, 22, 36
+  EXPECT_FLOAT_EQ(rule->totalTime, 90.0f);
+  Runtime::RunSeconds(2.0);
+  EXPECT_NEAR(rule->time, 88.0f, 0.05f);
+  rule->isAnimation = true;
+  Runtime::RunSeconds(1.0);
+  EXPECT_NEAR(rule->time, 88.0f, 0.05f);
+  rule->isAnimation = false;
+  ui->RefreshClock();
+  EXPECT_EQ(ui->gameTimeText->text(), "01:27");
+  rule->time = 0.01f;
+  Runtime::RunFrames(2);
+  EXPECT_TRUE(rule->isFail);
+  EXPECT_EQ(ui->infoText->text(), "Time Out!");
+  rule->CarDead2();  // a death zone after the fail: ignored
+  EXPECT_EQ(ui->infoText->text(), "Time Out!");
+  Runtime::RunSeconds(1.5);
+  EXPECT_EQ(SDKManager::interstitialCount, 2);  // play, one fail
+  // After the fail the clock counts up, never fails again.
+  const float t = rule->time;
+  TimeManager::scale(1.0f);
+  Runtime::RunSeconds(0.5);
+  EXPECT_GT(rule->time, t);
+}
+
+TEST_F(LevelClockTest, DeathZoneFailsOnceOnEntryAndExit) {
+  Start(1);
+  Car(rule);
+  auto* zone = GameObject::Create("DeadZone");
+  zone->transform()->position({0, 1, 30});
+  auto* c = zone->AddComponent<engine::BoxCollider>();
+  c->size({10, 10, 4});
+  c->isTrigger(true);
+  zone->AddComponent<DeadZone>();
+  auto* car = rule->userCar->gameObject();
+  car->transform()->position({0, 1, 30});
+  Runtime::RunFrames(4);
+  EXPECT_TRUE(rule->isFail);
+  EXPECT_EQ(ui->infoText->text(), "Game Over!");
+  car->transform()->position({0, 1, 0});
+  Runtime::RunFrames(4);  // the exit calls again: nothing more
+  Runtime::RunSeconds(1.5);
+  EXPECT_EQ(SDKManager::interstitialCount, 2);
+}
+
+TEST_F(LevelClockTest, WinRatesStarsAndCreditsTheShownTotal) {
+  Start(1);
+  const int money = Main::Sington()->GetUserData()->money();
+  rule->time = 30.0f;  // above 9 and 22, not 36: two stars
+  rule->TestComplete();
+  EXPECT_TRUE(rule->hasWin);
+  EXPECT_EQ(rule->gameState, GameState::win);
+  EXPECT_EQ(rule->StarsFor(30.0f), 2);
+  EXPECT_EQ(rule->StarsFor(36.0f), 2);  // a time equal to a threshold does not earn it
+  Runtime::RunSeconds(2.2);
+  EXPECT_TRUE(ui->win->activeSelf());
+  // 2 new stars x 20 coins, and 30 s x 1 coin: 70 shown and credited.
+  EXPECT_EQ(ui->totalBonus->text(), "70");
+  EXPECT_EQ(rule->creditedReward, 70);
+  EXPECT_EQ(Main::Sington()->GetUserData()->money(), money + 70);
+  EXPECT_EQ(Main::Sington()->GetNowLevelData(1)->nowStars(), 2);
+  EXPECT_TRUE(Main::Sington()->GetNowLevelData(2)->isunlcok());
+  // Pause after the win is refused, so the clock cannot start again.
+  Car(rule);
+  rule->ShowPause();
+  EXPECT_EQ(rule->gameState, GameState::win);
+  rule->HidePause();
+  EXPECT_EQ(rule->gameState, GameState::win);
+  EXPECT_EQ(TimeManager::scale(), 0.0f);
+  // A second win changes nothing.
+  rule->TestComplete();
+  EXPECT_EQ(rule->creditedReward, 70);
+}
+
+TEST_F(LevelClockTest, AdOfferPaysTheMultipliedBonusOnce) {
+  Start(1);
+  SDKManager::rewardAdReady = true;
+  rule->time = 40.0f;  // three stars
+  rule->TestComplete();
+  Runtime::RunSeconds(2.2);
+  EXPECT_TRUE(ui->winDoubleRewardPanel->activeSelf());
+  EXPECT_FALSE(ui->winOneRewardPanel->activeSelf());
+  EXPECT_EQ(rule->creditedReward, 0);
+  const int m = CarParkGameRule::kDoubleRewardMultiplier;
+  EXPECT_EQ(ui->totalBonusD2->text(), std::to_string(m * (60 + 40)));
+  rule->GetDoubleRewardClicked();
+  SDKManager::GrantReward();
+  EXPECT_EQ(rule->creditedReward, 60 * m + 40);
+  EXPECT_EQ(ui->totalBonus->text(), std::to_string(60 * m + 40));
+  EXPECT_TRUE(ui->winOneRewardPanel->activeSelf());
+  rule->GetOneRewardClicked();  // the other one is gone now
+  EXPECT_EQ(rule->creditedReward, 60 * m + 40);
+}
+
+TEST_F(LevelClockTest, PauseOnlyWhileDrivingAndTheSkipButton) {
+  Start(1);
+  rule->ShowPause();  // no vehicle yet: refused
+  EXPECT_EQ(rule->gameState, GameState::runing);
+  engine::VehicleController* vc = Car(rule);
+  vc->canControl = false;
+  rule->ShowPause();
+  EXPECT_EQ(rule->gameState, GameState::runing);
+  vc->canControl = true;
+  rule->ShowPause();
+  EXPECT_EQ(rule->gameState, GameState::pause);
+  EXPECT_EQ(TimeManager::scale(), 0.0f);
+  EXPECT_TRUE(ui->pause->activeSelf());
+  rule->HidePause();
+  EXPECT_EQ(rule->gameState, GameState::runing);
+  EXPECT_EQ(TimeManager::scale(), 1.0f);
+  Runtime::RunSeconds(1.2);
+  EXPECT_FALSE(ui->pause->activeSelf());
+
+  // Skip button: the clock stops; shown only when skipping is allowed, and a
+  // delayed show cancelled in time never shows.
+  engine::Prefs::SetInt("MaxLevel", 5);  // above forbiddenSkipLevelCount (3)
+  ui->skipButton->gameObject()->SetActive(false);
+  EXPECT_TRUE(ui->ToggleSkipButton(true, 0.5f));
+  EXPECT_TRUE(rule->isAnimation);
+  Runtime::RunSeconds(0.2);
+  ui->ToggleSkipButton(false, 0.0f);
+  Runtime::RunSeconds(0.5);
+  EXPECT_FALSE(ui->skipButton->gameObject()->activeSelf());
+  engine::Prefs::SetInt("MaxLevel", 1);
+  EXPECT_FALSE(ui->ToggleSkipButton(true, 0.0f));
+  EXPECT_TRUE(rule->isAnimation);  // the clock still stops
+  EXPECT_FALSE(ui->skipButton->gameObject()->activeSelf());
+}
+
+TEST(PlaySceneHud, TimeTextAndPanelNumbers) {
+  EXPECT_EQ(CarParkUICtrl::GetTimeString(125.7f), "02:05");
+  EXPECT_EQ(CarParkUICtrl::GetTimeString(59.99f), "00:59");
+  EXPECT_EQ(CarParkUICtrl::GetTimeString(3600.0f), "60:00");
+  engine::RuntimeOptions o;
+  o.loadBuildList = false;
+  Runtime::Init(std::move(o));
+  auto* ui = GameObject::Create("HUD")->AddComponent<CarParkUICtrl>();
+  auto text = [](const char* n) { return Ref<engine::ui::Text>(GameObject::Create(n)->AddComponent<engine::ui::Text>()); };
+  ui->totalBonusD1 = text("a");
+  ui->starBonueD2 = text("b");
+  ui->totalBonusD2 = text("c");
+  ui->starInfoPriceD2 = text("d");
+  ui->timeBonusD2 = text("e");
+  ui->SetDuBiInfo(100, 30, 2, 50, 15, 2, 62);
+  EXPECT_EQ(ui->totalBonusD1->text(), "130");
+  EXPECT_EQ(ui->starBonueD2->text(), "6200");
+  EXPECT_EQ(ui->totalBonusD2->text(), "8060");
+  EXPECT_EQ(ui->starInfoPriceD2->text(), "x3100");
+  EXPECT_EQ(ui->timeBonusD2->text(), "30");
+  ui->careerCanPrice = text("f");
+  ui->careerCanReward = text("g");
+  ui->careerFillPrice = text("h");
+  ui->careerFillReward = text("i");
+  ui->careerTotalReward = text("j");
+  ui->OpenCareerResult(7, 4, 2, 8);
+  EXPECT_EQ(ui->careerCanPrice->text(), "X4");
+  EXPECT_EQ(ui->careerCanReward->text(), "28");
+  EXPECT_EQ(ui->careerFillPrice->text(), "X8");
+  EXPECT_EQ(ui->careerFillReward->text(), "16");
+  EXPECT_EQ(ui->careerTotalReward->text(), "44");
+  // The hint queue keeps a text once while it is queued.
+  FreeModHit::showinfos().clear();
+  FreeModHit::showtime().clear();
+  FreeModHit::ShowHit("Gas low", 2.0f);
+  FreeModHit::ShowHit("Gas low", 2.0f);
+  EXPECT_EQ(FreeModHit::showinfos().size(), 1u);
+  FreeModHit::showinfos().clear();
+  FreeModHit::showtime().clear();
+  Runtime::Shutdown();
+}
+
+}  // namespace
