@@ -33,7 +33,7 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
-using Pos = VantorSystem::InterstitialAdPosition;
+using Pos = AdPosition;
 
 engine::Ref<CarParkGameRule> CarParkGameRule::single;
 

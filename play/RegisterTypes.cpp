@@ -1,6 +1,9 @@
 // The types of kelvor_play registered by name (engine/core/Registration.h): add a
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "ui/Kit/Gauges.h"
 
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"

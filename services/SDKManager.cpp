@@ -7,8 +7,8 @@ int SDKManager::interstitialCount = 0;
 bool SDKManager::rewardAdReady = false;
 engine::Ref<SDKComponent> SDKManager::watching_;
 
-void SDKManager::ShowInterstitialAdByCheckAllAdTypes(VantorSystem::InterstitialAdPosition adPosition, bool) {
-  lastInterstitial = static_cast<int>(adPosition);
+void SDKManager::ShowInterstitialAdByCheckAllAdTypes(int adPosition, bool) {
+  lastInterstitial = adPosition;
   ++interstitialCount;
 }
 

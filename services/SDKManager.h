@@ -6,13 +6,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "promotion/VantorTypes.h"
 #include "services/SDKComponent.h"
+
+// Interstitial positions, by the values of the promotion library's
+// InterstitialAdPosition (which sits above this layer).
+struct AdPosition {
+  static constexpr int SplashScreen = 1, GamePlay = 2, GamePause = 3, GameComplete = 4, GameFail = 5, ExitDialog = 6;
+};
 
 class SDKManager {
  public:
-  static void ShowInterstitialAdByCheckAllAdTypes(VantorSystem::InterstitialAdPosition adPosition,
-                                                  bool ignoreMoreGameList);
+  static void ShowInterstitialAdByCheckAllAdTypes(int adPosition, bool ignoreMoreGameList);
   static bool IsRewardAdReady();
   // Without a ready ad: the log line "ignore WatchRewardAd action while reward
   // ad didn't ready yet." and nothing else.

@@ -24,7 +24,7 @@
 #include "play/CarParkUICtrl.h"
 #include "play/EasyPrefabNode.h"
 #include "play/MissionNode.h"
-#include "play/ModeInfo.h"
+#include "core/ModeInfo.h"
 #include "play/ParkArea.h"
 #include "play/TrashcanCreator.h"
 #include "services/SDKManager.h"
@@ -119,7 +119,7 @@ TEST_F(PlaySceneTest, MissingLevelContentFailsWithAMessage) {
   EXPECT_EQ(rule->gameState, GameState::fail);
   EXPECT_TRUE(ui->fail->activeSelf());
   EXPECT_EQ(TimeManager::scale(), 0.0f);
-  EXPECT_EQ(SDKManager::lastInterstitial, static_cast<int>(VantorSystem::InterstitialAdPosition::GameFail));
+  EXPECT_EQ(SDKManager::lastInterstitial, AdPosition::GameFail);
 }
 
 // The level clock with a level loaded by hand (the content root is in code).
