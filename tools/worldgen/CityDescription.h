@@ -29,7 +29,7 @@ struct CityDescription {
   int looks = 6;
   float fenceHalfSize = 470.0f, fenceHeight = 2.0f;
   CityLandmark station, landfill;
-  glm::vec2 startYardOffset{0, -36};
+  glm::vec2 startYardOffset{0, -28};
 
   // The crossing positions of the grid along one axis.
   float GridX(int i) const { return (static_cast<float>(i) - static_cast<float>(columns - 1) / 2.0f) * spacing; }

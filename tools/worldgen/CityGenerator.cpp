@@ -240,6 +240,8 @@ GameObject* CityGenerator::Build() {
   nav->GetRoadsAndCross();
   nav->InitTraffic();
   TrafficCrossPathTable::Build(*nav);
+  nav->mapNavigationPathConfigure.straightItemPrefab = engine::Resources::LoadTemplate("Navigation/MapLine");
+  nav->mapNavigationPathConfigure.dotItemPrefab = engine::Resources::LoadTemplate("Navigation/MapDot");
   item->trafficNavitaion = nav;
 
   // --- landmarks
@@ -287,6 +289,38 @@ GameObject* CityGenerator::Build() {
               {quarter.x, h / 2, quarter.y}, {sx, h, sz}, engine::Format("Building{0}", colour));
       }
     }
+  // --- lamps on the pavements and trees in the gaps between the buildings
+  Transform* props = c.Make("Props", root->transform())->transform();
+  Transform* lamps = c.Make("Lamps", props)->transform();
+  Transform* trees = c.Make("Trees", props)->transform();
+  int lampIndex = 0, treeIndex = 0;
+  auto prop = [&](Transform* parent, const std::string& name, const char* model, const glm::vec3& at, float radius,
+                  float height) {
+    GameObject* g = c.Make(name, parent, at);
+    auto* col = g->AddComponent<engine::CapsuleCollider>();
+    col->radius(radius);
+    col->height(height);
+    col->center({0, height / 2, 0});
+    models_[name] = model;
+  };
+  for (const Street& s : streets) {
+    if (!s.spots) continue;
+    glm::vec3 pa = s.a->transform()->position(), pb = s.b->transform()->position();
+    glm::vec3 dir = glm::normalize(pb - pa), right = RightOf(dir);
+    for (float along : {20.0f, d_.spacing - 20.0f})
+      for (float sign : {-1.0f, 1.0f})
+        prop(lamps, engine::Format("Lamp_{0:D3}", lampIndex++), "Lamp",
+             pa + dir * along + right * sign * (half + d_.pavementWidth - 0.5f) + glm::vec3(0, d_.pavementHeight, 0),
+             0.15f, 5.0f);
+  }
+  float edge = inner - 5.0f;
+  for (int j = 0; j + 1 < d_.rows; ++j)
+    for (int i = 0; i + 1 < d_.columns; ++i) {
+      glm::vec2 centre{(d_.GridX(i) + d_.GridX(i + 1)) / 2.0f, (d_.GridZ(j) + d_.GridZ(j + 1)) / 2.0f};
+      for (glm::vec2 off : {glm::vec2(0, 0), glm::vec2(0, edge), glm::vec2(0, -edge), glm::vec2(edge, 0), glm::vec2(-edge, 0)})
+        prop(trees, engine::Format("Tree_{0:D3}", treeIndex++), "Tree", {centre.x + off.x, 0, centre.y + off.y}, 0.4f,
+             4.0f);
+    }
   return root;
 }
 
@@ -319,6 +353,13 @@ Json CityGenerator::SceneDocument(const GameObject& root) const {
     extra.push_back({{"id", name + "Template"}, {"template", *tpl}, {"parent", rec["id"]}, {"position", {0, 0, 0}}});
   }
   for (auto& e : extra) objects.push_back(std::move(e));
+  // Props show the city models (their node objects are made when the scene
+  // loads, so the file keeps only the reference).
+  for (auto& rec : objects) {
+    auto it = models_.find(rec.value("name", ""));
+    if (it != models_.end())
+      rec["components"].push_back({{"type", "ModelInstance"}, {"fields", {{"model", it->second}}}});
+  }
   return doc;
 }
 

@@ -4,9 +4,10 @@
 // prepared and numbered by the route finder's own set-up and with its
 // crossing path table; road surfaces, pavements, crossings, the ground and
 // the fence made by the spline mesh makers (built when the scene starts);
-// buildings by city look; can spots with their parking zones; the station,
-// landfill and start-yard sites.
+// buildings by city look; lamps and trees; can spots with their parking
+// zones; the station, landfill and start-yard sites.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,4 +36,5 @@ class CityGenerator {
 
  private:
   CityDescription d_;
+  std::map<std::string, std::string> models_;  // prop object name -> city model
 };
