@@ -275,6 +275,17 @@ void TrafficCross::InitTrafficCross() {
   roads.clear();
   for (auto& d : directions) {
     d.GetInversePoint();
+    // Lane ends must name crossings: one that does not is bad data, reported
+    // with the road, and its lane joins no crossing list.
+    for (const auto& e : d.allPoints) {
+      if (!e) continue;
+      for (const Info* end : {e.get(), e->inversePoint()})
+        if (end && !end->targetTrafficCross)
+          engine::Debug::LogError(engine::Format("TrafficCross '{0}': a lane end of road '{1}' names no crossing",
+                                                 gameObject()->name(),
+                                                 end->road() ? end->road()->gameObject()->name() : std::string("?")),
+                                  end);
+    }
     d.ConnectedCross(!Playing());
     MorlanMethod::AddRangeToListWithUniqueCheck(connectCrossList, d.crossList);
     MorlanMethod::AddRangeToListWithUniqueCheck(nextCrossList, d.nextCrossList);

@@ -191,4 +191,33 @@ TEST_F(RoadsTest, SpecialRoadZonesTakeTheirCrossingsAndLanes) {
   EXPECT_EQ(zone->GetNearstRoad({50, 0, 3}, p, tf), lane["BA"]);
 }
 
+TEST_F(RoadsTest, TheShortestCandidateWinsAndEqualLengthsKeepTheLowerNumber) {
+  std::vector<std::unique_ptr<TrafficWorldPath>> list;
+  for (float len : {300.0f, 200.0f, 200.0f, 250.0f}) {
+    list.push_back(std::make_unique<TrafficWorldPath>());
+    list.back()->pathLength = len;
+  }
+  EXPECT_EQ(N::GetNearstPathIndex(list), 1);
+  EXPECT_EQ(N::GetNearstPath(list), list[1].get());
+  std::vector<std::unique_ptr<TrafficWorldPath>> none;
+  EXPECT_EQ(N::GetNearstPathIndex(none), -1);
+  // A separate list moves over its shortest entries, at most matchPathCount.
+  BuildGrid();
+  Navigation();
+  TrafficNavigationPath n(Marker("S", {30, 0, -3.5f}), Marker("T", {243.5f, 0, 60}));
+  nav->UpdateNavigationPoint(n.sourcePoint, nav->specialAreaRoadList, TrafficCrossSearchOption::AllCross);
+  nav->UpdateNavigationPoint(n.targetPoint, nav->specialAreaRoadList, TrafficCrossSearchOption::AllCross);
+  std::vector<std::unique_ptr<TrafficWorldPath>> routes;
+  for (auto [s, t] : {std::pair{"A", "F"}, std::pair{"B", "F"}, std::pair{"D", "F"}}) {
+    routes.push_back(std::make_unique<TrafficWorldPath>());
+    routes.back()->ResetToPresetPath(*nav->GetNearstCrossPath(cross[s], cross[t]));
+  }
+  n.matchPathCount = 2;
+  N::GetNearstWorldPath(n, routes, true);
+  ASSERT_EQ(n.matchPaths.size(), 2u);
+  EXPECT_EQ(routes.size(), 1u);
+  EXPECT_LE(n.matchPaths[0]->pathLength, n.matchPaths[1]->pathLength);
+  EXPECT_EQ(n.crossPath, n.matchPaths[0].get());
+}
+
 }  // namespace

@@ -138,6 +138,12 @@ TEST_F(RoadsTest, MissingLaneEndsAreReportedAndNeverAddedDuringPlay) {
   first->GetPointInfos();
   EXPECT_EQ(first->inversePoint(), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "has no lane end at its other end"));
+  // A lane end that names no crossing is reported by the preparation.
+  lane["BC"]->LastVisibleControlPoint()->GetComponent<TrafficCrossPointInfo>()->targetTrafficCross.reset();
+  engine::Application::isPlaying(false);
+  cross["B"]->InitTrafficCross();
+  engine::Application::isPlaying(true);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "names no crossing"));
   // A crossing without arms is an error of its own.
   engine::Application::isPlaying(false);
   TrafficCross* bare = builder->AddCross("Bare", {500, 0, 500});
