@@ -258,3 +258,23 @@ TEST_F(WidgetStack, AScriptedTapOnTheCloseButtonPopsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetStack, SetPushOverShowsAtOnceAndUnwindingDestroysEveryInstance) {
+  Widget* shop = stack->SetPushOver(W::ShopPanle, false, false, false);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FLOAT_EQ(Alpha(shop), 1.0f);  // no show tween
+  EXPECT_FALSE(shop->UITweens()->isTweening);
+  stack->Push(W::SettingPanel, true, true, false, true, true);
+  EXPECT_EQ(stack->GetTopWidget()->transform()->GetSiblingIndex(), 0);  // first child
+  Ref<Widget> a(shop), b(stack->GetTopWidget());
+  stack->UnWindStack();
+  EXPECT_EQ(stack->nowStackSize(), 0);
+  EXPECT_TRUE(stack->m_pooledWidgets.empty());
+  engine::Runtime::Step();
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "ui/Overlays/TipShow.h"
 
+#include "engine/core/Log.h"
+
 std::function<std::optional<glm::vec2>(const glm::vec3&)> TipShow::worldToScreen;
 
 void TipShow::Awake() {
@@ -16,7 +18,10 @@ void TipShow::Awake() {
 }
 
 void TipShow::SetPosition(const glm::vec3& position, bool /*isMin*/) {
-  if (guideRootL) guideRootL->gameObject()->SetActive(true);
+  if (guideRootL)
+    guideRootL->gameObject()->SetActive(true);
+  else
+    engine::Debug::LogError("TipShow.SetPosition: the guide '" + gameObject()->name() + "' has no pointer image", this);
   _position = position;
   placed_ = true;
   Place();
