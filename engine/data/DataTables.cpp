@@ -194,16 +194,22 @@ void DataTables::LogMissing(std::string_view className, std::string_view key) {
 
 // ---------------------------------------------------------------- live records
 
+namespace {
+int g_ownWrites = 0;  // > 0 while the records' own setters write to the store
+}  // namespace
+
 std::shared_ptr<void> DataTables::FindLive(std::type_index type, std::string_view key) {
   auto it = live_.find(LiveKey{type, std::string(key)});
   if (it == live_.end()) return nullptr;
-  return it->second.lock();
+  return it->second.record.lock();
 }
 
-void DataTables::AddLive(std::type_index type, std::string_view key, const std::shared_ptr<void>& obj) {
-  live_[LiveKey{type, std::string(key)}] = obj;
+void DataTables::AddLive(std::type_index type, std::string_view key, const std::shared_ptr<void>& obj, Reload reload) {
+  if (!settingsListener_)
+    settingsListener_ = Prefs::AddChangeListener([](std::string_view k) { OnSettingsChanged(k); });
+  live_[LiveKey{type, std::string(key)}] = Live{obj, reload};
   if (live_.size() >= pruneAt_) {
-    std::erase_if(live_, [](const auto& e) { return e.second.expired(); });
+    std::erase_if(live_, [](const auto& e) { return e.second.record.expired(); });
     pruneAt_ = std::max<std::size_t>(64, live_.size() * 2);
   }
 }
@@ -215,8 +221,29 @@ void DataTables::RemoveLive(std::type_index type, std::string_view key) {
 std::size_t DataTables::LiveRecordCount() {
   std::size_t n = 0;
   for (auto& [k, w] : live_)
-    if (!w.expired()) ++n;
+    if (!w.record.expired()) ++n;
   return n;
+}
+
+void DataTables::OnSettingsChanged(std::string_view prefsKey) {
+  if (g_ownWrites > 0 || live_.empty()) return;
+  // A field is saved under "<record key>_<field>"; an empty key: everything.
+  std::vector<std::pair<std::shared_ptr<void>, std::pair<std::string, Reload>>> hits;
+  for (auto& [k, e] : live_) {
+    if (!prefsKey.empty() &&
+        !(prefsKey.size() > k.key.size() && prefsKey.starts_with(k.key) && prefsKey[k.key.size()] == '_'))
+      continue;
+    if (auto r = e.record.lock()) hits.push_back({std::move(r), {k.key, e.reload}});
+  }
+  ++g_ownWrites;  // a reload reads only; guard against one that would write
+  for (auto& [record, what] : hits) {
+    try {
+      what.second(record.get(), what.first);
+    } catch (const std::exception& e) {
+      Debug::LogError("Re-reading the record " + what.first + " after a settings change failed: " + e.what());
+    }
+  }
+  --g_ownWrites;
 }
 
 // ---------------------------------------------------------------- saved fields
@@ -282,6 +309,11 @@ glm::vec4 DataTables::GetSavedColor(const std::string& key, const glm::vec4& def
 namespace {
 template <class F>
 void GuardedWrite(const std::string& key, F&& write) {
+  // The records' own writes: nothing to read again.
+  struct Own {
+    Own() { ++g_ownWrites; }
+    ~Own() { --g_ownWrites; }
+  } own;
   try {
     write();
   } catch (const std::exception& e) {

@@ -16,7 +16,10 @@
 //   void SetNullDataState();
 // The runtime keeps one live object per (class, key): while any code holds a
 // record, every build of the same key answers that object, so a change made
-// through one holder (a stock sold, a flag set) is seen by every other.
+// through one holder (a stock sold, a flag set) is seen by every other. A
+// write to the settings store from outside the records (a key set or
+// deleted directly, DeleteAll) makes the held records of that key read their
+// fields again (asset values overlaid with what is saved now).
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <map>
@@ -126,8 +129,20 @@ class DataTables {
     std::string key;
     bool operator<(const LiveKey& o) const { return type != o.type ? type < o.type : key < o.key; }
   };
+  // Reads a held record's fields again (asset table when its schema has the key).
+  using Reload = void (*)(void* record, const std::string& key);
+  template <class T>
+  static void ReloadRecord(void* record, const std::string& key) {
+    auto* r = static_cast<T*>(record);
+    const Json* table = InSchema(key, T::SchemaName()) ? FindTable(key) : nullptr;
+    if (table)
+      r->LoadFromDict(key, table);
+    else
+      r->LoadFromSavedData(key);
+  }
   static std::shared_ptr<void> FindLive(std::type_index type, std::string_view key);
-  static void AddLive(std::type_index type, std::string_view key, const std::shared_ptr<void>& obj);
+  static void AddLive(std::type_index type, std::string_view key, const std::shared_ptr<void>& obj, Reload reload);
+  static void OnSettingsChanged(std::string_view prefsKey);
   static void RemoveLive(std::type_index type, std::string_view key);
   static void LogMissing(std::string_view className, std::string_view key);
   static bool InSchema(std::string_view key, std::string_view schema);
@@ -138,7 +153,12 @@ class DataTables {
   static inline Dictionary dict_;
   static inline std::unordered_map<std::string, std::vector<std::string>> schemaKeys_;
   static inline std::vector<std::string> schemaOrder_;
-  static inline std::map<LiveKey, std::weak_ptr<void>> live_;
+  struct Live {
+    std::weak_ptr<void> record;
+    Reload reload = nullptr;
+  };
+  static inline std::map<LiveKey, Live> live_;
+  static inline int settingsListener_ = 0;
   static inline std::size_t pruneAt_ = 64;
 };
 
@@ -158,7 +178,7 @@ std::shared_ptr<T> DataTables::Build(std::string_view key, bool* ok) {
   try {
     if (table) {
       // Registered before loading so that the record's own references find it.
-      AddLive(type, k, record);
+      AddLive(type, k, record, &ReloadRecord<T>);
       record->LoadFromDict(k, table);
       if (ok) *ok = true;
       return record;
@@ -184,7 +204,7 @@ std::shared_ptr<T> DataTables::BuildReference(std::string_view key) {
   LogMissing(T::StaticClassName(), k);
   try {
     record->LoadFromSavedData(k);
-    AddLive(type, k, record);
+    AddLive(type, k, record, &ReloadRecord<T>);
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -503,10 +504,60 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return v ? *v : std::string(defaultValue);
 }
 
+namespace {
+using ListenerList = std::vector<std::pair<int, Prefs::ChangeListener>>;
+struct Listeners {
+  std::mutex mutex;
+  int nextId = 1;
+  // Replaced, never changed in place: a notification walks the list it took
+  // while listeners are added or removed.
+  std::shared_ptr<const ListenerList> list = std::make_shared<ListenerList>();
+};
+Listeners& L() {
+  static Listeners* l = new Listeners();
+  return *l;
+}
+void NotifyChange(std::string_view key) {
+  auto& l = L();
+  std::shared_ptr<const ListenerList> list;
+  {
+    std::lock_guard<std::mutex> lock(l.mutex);
+    if (l.list->empty()) return;
+    list = l.list;
+  }
+  for (auto& [id, fn] : *list) {
+    try {
+      fn(key);
+    } catch (const std::exception& e) {
+      Debug::LogError("Prefs: a change listener failed for " + Quote(key) + ": " + e.what());
+    }
+  }
+}
+}  // namespace
+
+int Prefs::AddChangeListener(ChangeListener listener) {
+  auto& l = L();
+  std::lock_guard<std::mutex> lock(l.mutex);
+  int id = l.nextId++;
+  auto next = std::make_shared<ListenerList>(*l.list);
+  next->emplace_back(id, std::move(listener));
+  l.list = std::move(next);
+  return id;
+}
+
+void Prefs::RemoveChangeListener(int id) {
+  auto& l = L();
+  std::lock_guard<std::mutex> lock(l.mutex);
+  auto next = std::make_shared<ListenerList>(*l.list);
+  std::erase_if(*next, [id](const auto& e) { return e.first == id; });
+  l.list = std::move(next);
+}
+
 void Prefs::SetInt(std::string_view key, int value) {
   Write(
       key, kInt, [value](const Value& v) { return v.index() == kInt && std::get<int>(v) == value; },
       [value] { return Value(value); });
+  NotifyChange(key);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -527,12 +578,14 @@ void Prefs::SetFloat(std::string_view key, float value) {
         return std::memcmp(&old, &value, sizeof value) == 0;
       },
       [value] { return Value(value); });
+  NotifyChange(key);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
   Write(
       key, kString, [value](const Value& v) { return v.index() == kString && std::get<std::string>(v) == value; },
       [value] { return Value(std::in_place_index<kString>, value); });
+  NotifyChange(key);
 }
 
 bool Prefs::HasKey(std::string_view key) {
@@ -557,6 +610,7 @@ void Prefs::DeleteKey(std::string_view key) {
     }
   }
   if (!error.empty()) Debug::LogError(error);
+  NotifyChange(key);
 }
 
 void Prefs::DeleteAll() {
@@ -571,6 +625,7 @@ void Prefs::DeleteAll() {
     }
   }
   if (!error.empty()) Debug::LogError(error);
+  NotifyChange({});
 }
 
 void Prefs::Save() {

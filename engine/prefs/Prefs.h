@@ -9,6 +9,7 @@
 // memory with those of the database. Gets are lookups in an in-memory copy;
 // the database is read only at Open(). All calls are thread-safe.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ class Prefs {
   static void DeleteAll();
   // Writes are durable at once; kept for callers that ask for a save.
   static void Save();
+
+  // Told after every set or delete made through the store: the key, or an
+  // empty key after DeleteAll (so that holders of values read from the store,
+  // such as the data layer's records, can read them again). Answers an id.
+  using ChangeListener = std::function<void(std::string_view key)>;
+  static int AddChangeListener(ChangeListener listener);
+  static void RemoveChangeListener(int id);
 };
 
 }  // namespace engine

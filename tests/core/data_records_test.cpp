@@ -41,6 +41,34 @@ TEST_F(RecordsTest, SettersSaveEachTypeUnderKeyUnderscoreField) {
   EXPECT_EQ(Prefs::GetInt("car1_Paint3_isunlcok", -1), 0);  // flags as 0 or 1
 }
 
+TEST_F(RecordsTest, HeldRecordsReadAgainWhatIsWrittenAroundThem) {
+  auto user = hub()->GetUserData();
+  const int assetMoney = user->money();
+  user->money(assetMoney + 500);
+
+  // Set directly in the store: the held record reads it, and its setter
+  // then writes the value it is given, not the old one.
+  Prefs::SetInt("UserData_money", 120);
+  EXPECT_EQ(user->money(), 120);
+  user->money(assetMoney + 500);
+  EXPECT_EQ(Prefs::GetInt("UserData_money", -1), assetMoney + 500);
+
+  // A key deleted: back to the asset's value; so after a delete-all.
+  Prefs::DeleteKey("UserData_money");
+  EXPECT_EQ(user->money(), assetMoney);
+  user->money(assetMoney + 7);
+  user->nowcar("loader1");
+  Prefs::DeleteAll();
+  EXPECT_EQ(user->money(), assetMoney);
+  EXPECT_NE(user->nowcar(), "loader1");
+  user->money(assetMoney + 7);
+  EXPECT_EQ(Prefs::GetInt("UserData_money", -1), assetMoney + 7);
+
+  // Another record's key leaves this one alone.
+  Prefs::SetInt("UserData2_money", 1);
+  EXPECT_EQ(user->money(), assetMoney + 7);
+}
+
 TEST_F(RecordsTest, SetterWithTheHeldValueWritesNothing) {
   auto user = hub()->GetUserData();
   auto car = hub()->GetNowCarData();
