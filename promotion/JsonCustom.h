@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonRead.h"
 #include "promotion/VantorDebug.h"
 #include "promotion/VantorTypes.h"
 
@@ -211,6 +212,10 @@ std::string Clip(std::string_view text);
 class JsonCustom {
  public:
   static inline bool needRegisterCustomImporter = true;
+  // The most values (of any kind) a text read into an object may hold: a
+  // reply within the byte limit could otherwise carry millions of empty
+  // records, each a full record in memory.
+  static constexpr std::size_t kMaxValues = 100000;
 
   template <class T>
   static std::string ToJson(const T& value) {
@@ -227,7 +232,15 @@ class JsonCustom {
     success = true;
     RegisterCustomImporter();
     try {
-      auto j = nlohmann::json::parse(json.begin(), json.end());
+      engine::JsonReadOptions options;
+      options.comments = false;
+      options.maxValues = kMaxValues;
+      engine::JsonError error;
+      auto parsed = engine::ParseJson(json, options, &error);
+      if (!parsed)
+        throw std::runtime_error("parse error at line " + std::to_string(error.line) + ", column " +
+                                 std::to_string(error.column) + ": " + error.reason);
+      const nlohmann::json& j = *parsed;
       auto out = std::make_shared<T>();
       json_detail::ReadValue(j, *out, std::string());
       return out;

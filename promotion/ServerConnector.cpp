@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
+#include <cstdint>
+#include <future>
 
 #include "engine/core/Format.h"
 #include "engine/media/Digest.h"
@@ -109,6 +112,8 @@ std::uint32_t DecodeUtf8(std::string_view text, std::size_t& i) {
 std::string VantorServerSettings::Problem() const {
   if (!IsHostName(host)) return "host missing or not a host name";
   if (port <= 0 || port > 65535) return "port out of range";
+  if (timeoutSeconds < 1 || timeoutSeconds > kMaxTimeoutSeconds)
+    return "timeoutSeconds out of range (1 to " + std::to_string(kMaxTimeoutSeconds) + ")";
   if (!IsLowerHex32(appKey)) return "appKey is not 32 lower-case hex characters";
   if (!IsLowerHex32(appSecretId)) return "appSecretId is not 32 lower-case hex characters";
   return std::string();
@@ -133,21 +138,33 @@ bool ServerConnector::LoadServerSettings(const std::string& file) {
     return false;
   }
   try {
-    auto j = nlohmann::json::parse(*text);
+    engine::JsonReadOptions options;
+    options.comments = false;
+    engine::JsonError error;
+    auto parsed = engine::ParseJson(*text, options, &error);
+    if (!parsed) {
+      // The parser's reason may quote the text it read, which may hold a key: only the place is logged.
+      VantorDebug::LogError("ServerConnector settings file unreadable: " + path + " -> syntax error at line " +
+                            std::to_string(error.line) + ", column " + std::to_string(error.column));
+      Settings().settings = VantorServerSettings{};
+      return false;
+    }
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) throw std::runtime_error("not an object");
+    // Whole numbers only, within range (a float converted to int out of range is undefined).
+    auto whole = [&](const char* key, int& out) {
+      const auto& v = j.at(key);
+      if (!v.is_number_integer() || v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX)
+        throw std::runtime_error(std::string(key) + " is not a whole number in range");
+      out = static_cast<int>(v.get<std::int64_t>());
+    };
     if (j.contains("host")) s.host = j.at("host").get<std::string>();
-    if (j.contains("port")) s.port = j.at("port").get<int>();
+    if (j.contains("port")) whole("port", s.port);
     if (j.contains("appKey")) s.appKey = j.at("appKey").get<std::string>();
     if (j.contains("appSecretId")) s.appSecretId = j.at("appSecretId").get<std::string>();
-    if (j.contains("timeoutSeconds")) s.timeoutSeconds = j.at("timeoutSeconds").get<int>();
+    if (j.contains("timeoutSeconds")) whole("timeoutSeconds", s.timeoutSeconds);
     if (j.contains("androidStoreHost")) s.androidStoreHost = j.at("androidStoreHost").get<std::string>();
     if (j.contains("iosStoreHost")) s.iosStoreHost = j.at("iosStoreHost").get<std::string>();
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's message quotes the text it read, which may hold a key.
-    VantorDebug::LogError("ServerConnector settings file unreadable: " + path + " -> syntax error at byte " +
-                          std::to_string(e.byte));
-    Settings().settings = VantorServerSettings{};
-    return false;
   } catch (const std::exception& e) {
     VantorDebug::LogError("ServerConnector settings file unreadable: " + path + " -> " + e.what());
     Settings().settings = VantorServerSettings{};
@@ -304,8 +321,8 @@ std::string ServerConnector::SignConnectUrl(std::string& url, const nlohmann::or
 
 // ----------------------------------------------------------------- request
 
-engine::Coroutine ServerConnector::Connect(std::string api, nlohmann::ordered_json body, ReplyHandler onReply,
-                                           FailAction fail, bool checkActioning) {
+engine::Coroutine ServerConnector::Connect(std::string api, nlohmann::ordered_json body, ReplyReader read,
+                                           ReplyHandler onReply, FailAction fail, bool checkActioning) {
   std::string url;
   std::unique_ptr<engine::WebRequest> www;
   // The busy flag is released once per request: when its reply has been
@@ -353,8 +370,13 @@ engine::Coroutine ServerConnector::Connect(std::string api, nlohmann::ordered_js
     if (!www->isNetworkError() && !www->isHttpError()) {
       bool hasBuffer = www->downloadHandler() != nullptr;
       std::string text = www->text();
+      // The reply is read off the main thread; the frame loop goes on meanwhile.
+      JsonCustom::RegisterCustomImporter();
+      auto job = std::async(std::launch::async, [read, text] { return read ? read(text) : nullptr; });
+      co_await engine::WaitUntil([&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+      std::shared_ptr<void> replyObject = job.get();
       release();
-      if (!onReply(text)) {
+      if (!onReply || !onReply(std::move(replyObject))) {
         VantorDebug::LogError(engine::Format(
             "Fail Request:\n json:({0}). \nignoreSSLCertificate:({1}). \n error:({2}). \n Text:({3})\n",
             json_detail::Clip(LogJson(body)), ignoreSSLCertificate, Redact(www->error()),

@@ -31,7 +31,8 @@ struct VantorServerSettings {
   int port = 8090;
   std::string appKey;       // 32 lower-case hex characters
   std::string appSecretId;  // 32 lower-case hex characters; mixed into the signature only
-  // Seconds before a request without reply ends in the fail callback.
+  // Seconds before a request without reply ends in the fail callback (1 to kMaxTimeoutSeconds).
+  static constexpr int kMaxTimeoutSeconds = 600;
   int timeoutSeconds = 30;
   // Largest reply body accepted.
   std::size_t maxReplyBytes = 4u * 1024u * 1024u;
@@ -141,10 +142,15 @@ class ServerConnector {
   template <class TResponse, class TBody>
   static engine::Coroutine ConnectAPI(std::string api, const TBody& body, SuccessAction<TResponse> success,
                                       FailAction fail, bool checkActioning) {
-    auto handler = [success = std::move(success), api](const std::string& text) -> bool {
+    // Read on a worker thread: a large reply never holds up a frame.
+    auto read = [](const std::string& text) -> std::shared_ptr<void> {
       bool ok = false;
       auto reply = JsonCustom::ToObject<TResponse>(text, ok);
-      if (!reply || !ok || reply->code != "0000") return false;
+      return ok ? reply : nullptr;
+    };
+    auto handler = [success = std::move(success), api](std::shared_ptr<void> read) -> bool {
+      auto reply = std::static_pointer_cast<TResponse>(read);
+      if (!reply || reply->code != "0000") return false;
       try {
         reply->ExplainValues();
         if (success) success(reply);
@@ -155,14 +161,18 @@ class ServerConnector {
       }
       return true;
     };
-    return Connect(std::move(api), JsonCustom::ToJsonValue(body), std::move(handler), std::move(fail),
-                   checkActioning);
+    return Connect(std::move(api), JsonCustom::ToJsonValue(body), std::move(read), std::move(handler),
+                   std::move(fail), checkActioning);
   }
 
-  // Reads a reply text; true when it was accepted (the success path ran).
-  using ReplyHandler = std::function<bool(const std::string&)>;
-  static engine::Coroutine Connect(std::string api, nlohmann::ordered_json body, ReplyHandler onReply,
-                                   FailAction fail, bool checkActioning);
+  // Reads a reply text into its object, on a worker thread (so it touches
+  // nothing but the text); null when it cannot be read.
+  using ReplyReader = std::function<std::shared_ptr<void>(const std::string&)>;
+  // Takes the object read, on the main thread; true when it was accepted
+  // (the success path ran).
+  using ReplyHandler = std::function<bool(std::shared_ptr<void>)>;
+  static engine::Coroutine Connect(std::string api, nlohmann::ordered_json body, ReplyReader read,
+                                   ReplyHandler onReply, FailAction fail, bool checkActioning);
 
   // Appends "?timestamp=..&sign=..&appkey=.." to url and returns the body's
   // JSON text. signedOk is false when the signature could not be made.

@@ -81,7 +81,7 @@ TEST_F(JsonTolerance, ReplyFieldsReadTolerantlyAndWrongTypesFail) {
       {R"({"interstitial":null})", "key interstitial"},
       {R"([1,2)", "parse error"},
       {"", "parse error"},
-      {"nested", "key (root): expected an object, got a list"},
+      {"nested", "parse error at line 1, column 257: nested deeper than 256 levels"},
   };
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   for (const auto& c : bad) {
@@ -102,6 +102,26 @@ TEST_F(JsonTolerance, ReplyFieldsReadTolerantlyAndWrongTypesFail) {
   EXPECT_EQ(JsonCustom::ToObject<VantorResponseBroadcastInfo>(R"({"sort":"99999999999"})")->sort, 0);
   EXPECT_EQ(JsonCustom::ToObject<VantorResponseBodyGameBroadcasts>(Fixture("hostile_huge.json")), nullptr);
   EXPECT_EQ(JsonCustom::ToObject<VantorResponseBodyUnVantorGames>(Fixture("hostile_types.json")), nullptr);
+}
+
+// A reply within the byte limit may still carry a great many records: past
+// the value limit it is refused whole, before any record is made.
+TEST_F(JsonTolerance, RepliesWithTooManyValuesAreRefused) {
+  auto games = [](size_t n) {
+    std::string s = R"({"code":"0000","msg":"ok","inner_games":[)";
+    for (size_t i = 0; i < n; ++i) s += i ? ",{}" : "{}";
+    return s + "]}";
+  };
+  bool ok = false;
+  auto fits = JsonCustom::ToObject<VantorResponseBodyOnVantorGames>(games(1000), ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(fits->inner_games.size(), 1000u);
+  log->Clear();
+  auto over = JsonCustom::ToObject<VantorResponseBodyOnVantorGames>(games(JsonCustom::kMaxValues), ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(over, nullptr);
+  EXPECT_EQ(log->Count(engine::LogType::Error), 1);
+  EXPECT_TRUE(log->Contains("holds more than 100000 values"));
 }
 
 TEST_F(JsonTolerance, DebugLogPrefixAndSwitch) {

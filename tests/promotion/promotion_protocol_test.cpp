@@ -77,6 +77,19 @@ TEST_F(Signature, SettingsAreCheckedAndReadFromTheDataFolder) {
   EXPECT_FALSE(ServerConnector::OverrideServerSetting("port", "80a"));
   EXPECT_FALSE(ServerConnector::OverrideServerSetting("colour", "red"));
   EXPECT_EQ(ServerConnector::address(), "https://promo.example.net:8443");
+
+  // The time-out is range-checked; numbers must be whole and in range.
+  const std::string good = std::string(R"({"host":"promo.example.net","appKey":")") + kAppKey +
+                           R"(","appSecretId":")" + kSecret + R"(",)";
+  for (const char* bad : {R"("timeoutSeconds":0)", R"("timeoutSeconds":-5)", R"("timeoutSeconds":100000)",
+                          R"("timeoutSeconds":1e300)", R"("port":1e300)", R"("timeoutSeconds":2.5)"}) {
+    SCOPED_TRACE(bad);
+    log->Clear();
+    testsupport::WriteFile(dir / "vantor_server.json", good + bad + "}");
+    EXPECT_FALSE(ServerConnector::LoadServerSettings());
+    EXPECT_EQ(ServerConnector::address(), "");
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "timeoutSeconds") || log->Contains(engine::LogType::Error, "port"));
+  }
 }
 
 // ------------------------------------------------------------- requests
