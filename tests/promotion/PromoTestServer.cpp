@@ -47,6 +47,11 @@ PromoTestServer::PromoTestServer(const nettest::TestPki& pki, std::string appKey
   port_ = s.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the listening loop has begun is lost (the loop then never
+  // ends and the destructor's join hangs): wait until it runs.
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       !server_->is_running() && std::chrono::steady_clock::now() < until;)
+    std::this_thread::yield();
 }
 
 PromoTestServer::~PromoTestServer() {
