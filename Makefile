@@ -4,12 +4,13 @@
 # make test-asan  the tests under address and undefined-behaviour sanitizers
 # make world      rebuild the city scene (assets/scenes/scene1.json) from assets/world/city.json
 # make test-clang the tests built with clang
+# make fuzz       build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS (default 60)
 # make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
 # make models     build the game's models into assets/models (tools/modelgen)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan test-clang deps build build-release clean sounds models world
+.PHONY: run test bench test-asan test-clang fuzz deps build build-release clean sounds models world
 
 deps:
 	@bash scripts/deps.sh
@@ -61,3 +62,10 @@ test-static: deps
 	@cmake --preset static >/dev/null
 	@cmake --build build/static -j $(JOBS)
 	cd build/static && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -121,15 +121,40 @@ Canvas* Canvas::Of(const GameObject* go) {
 
 void Canvas::Awake() { Fit(); }
 
+// The list of enabled canvases: each canvas knows its place, so that adding
+// and removing are constant time (its users order canvases themselves).
+struct CanvasRegistryAccess {
+  static bool Listed(const Canvas* c, const std::vector<Canvas*>& r) {
+    return c->registryIndex_ < r.size() && r[c->registryIndex_] == c;
+  }
+  static void Add(Canvas* c) {
+    auto& r = Registry();
+    if (Listed(c, r)) return;
+    c->registryIndex_ = r.size();
+    r.push_back(c);
+  }
+  static void Remove(Canvas* c) {
+    auto& r = Registry();
+    if (!Listed(c, r)) {
+      std::erase(r, c);  // not where it was noted (a new run of the runtime): search
+      return;
+    }
+    Canvas* last = r.back();
+    r[c->registryIndex_] = last;
+    last->registryIndex_ = c->registryIndex_;
+    r.pop_back();
+    c->registryIndex_ = SIZE_MAX;
+  }
+};
+
 void Canvas::OnEnable() {
   enableSerial_ = ++g_enableSerial;
-  auto& r = Registry();
-  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  CanvasRegistryAccess::Add(this);
   Fit();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnDisable() { CanvasRegistryAccess::Remove(this); }
+void Canvas::OnDestroy() { CanvasRegistryAccess::Remove(this); }
 
 void Canvas::LateUpdate() {
   if (g_lastUpdateFrame == Time::frameCount() && g_lastUpdateWorld == Runtime::worldId()) return;

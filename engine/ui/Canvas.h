@@ -7,6 +7,7 @@
 // screen pixels (origin bottom-left). Headless, a camera canvas behaves like
 // an overlay one drawn under all overlays; a world-space canvas keeps its own
 // pose and its world x/y are taken as screen pixels.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,8 @@ class Canvas : public Behaviour {
   float scaleFactor_ = 1.0f;
   uint64_t enableSerial_ = 0;
   unsigned fittedScreen_ = 0;
+  size_t registryIndex_ = SIZE_MAX;  // where it sits in the list of enabled canvases (checked before use)
+  friend struct CanvasRegistryAccess;
 };
 
 enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
