@@ -8,6 +8,7 @@
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
+#include "play/LevelSteps.h"
 #include "play/RewardServices.h"
 #include "play/EasyPrefabNode.h"
 #include "play/GarbageStation/GarbageStationManager.h"
@@ -28,6 +29,8 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<InGameTutorial>();
   r.Add<InGameTutorial::TutorialItems>();
   r.Add<SuccessNode>();
+  r.Add<InitKelvorNode>();
+  r.Add<ParkCarNode>();
   r.Add<EasyPrefabsStringData>();
   r.Add<EasyPrefabNodeData>();
   r.Add<EasyPrefabExData>();

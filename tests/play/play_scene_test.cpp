@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/data/DataTables.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
@@ -110,11 +111,11 @@ struct PlaySceneTest : ::testing::Test {
 TEST_F(PlaySceneTest, MissingLevelContentFailsWithAMessage) {
   CarParkUICtrl* ui = Hud();
   engine::LogCapture cap;
-  CarParkGameRule* rule = Controller(1, ui);
+  CarParkGameRule* rule = Controller(5, ui);
   Runtime::Step();
-  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "level content \"Level/Level1\" is missing"));
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "level content \"Level/Level5\" is missing"));
   EXPECT_TRUE(rule->isFail);
-  EXPECT_EQ(ui->infoText->text(), "Level 1 could not be loaded");
+  EXPECT_EQ(ui->infoText->text(), "Level 5 could not be loaded");
   Runtime::RunSeconds(1.2);
   EXPECT_EQ(rule->gameState, GameState::fail);
   EXPECT_TRUE(ui->fail->activeSelf());
@@ -142,17 +143,19 @@ struct LevelClockTest : PlaySceneTest {
   CarParkGameRule* rule = nullptr;
 };
 
+// Level 5 has a record (110 s, stars above 11, 28, 44, 28 coins a star) and no
+// content in this build.
 TEST_F(LevelClockTest, ClockCountsDownStandsStillAndTimesOutOnce) {
-  Start(1);  // level 1: 90 s, stars above 9, 22, 36
-  EXPECT_FLOAT_EQ(rule->totalTime, 90.0f);
+  Start(5);
+  EXPECT_FLOAT_EQ(rule->totalTime, 110.0f);
   Runtime::RunSeconds(2.0);
-  EXPECT_NEAR(rule->time, 88.0f, 0.05f);
+  EXPECT_NEAR(rule->time, 108.0f, 0.05f);
   rule->isAnimation = true;
   Runtime::RunSeconds(1.0);
-  EXPECT_NEAR(rule->time, 88.0f, 0.05f);
+  EXPECT_NEAR(rule->time, 108.0f, 0.05f);
   rule->isAnimation = false;
   ui->RefreshClock();
-  EXPECT_EQ(ui->gameTimeText->text(), "01:27");
+  EXPECT_EQ(ui->gameTimeText->text(), "01:47");
   rule->time = 0.01f;
   Runtime::RunFrames(2);
   EXPECT_TRUE(rule->isFail);
@@ -169,7 +172,7 @@ TEST_F(LevelClockTest, ClockCountsDownStandsStillAndTimesOutOnce) {
 }
 
 TEST_F(LevelClockTest, DeathZoneFailsOnceOnEntryAndExit) {
-  Start(1);
+  Start(5);
   Car(rule);
   auto* zone = GameObject::Create("DeadZone");
   zone->transform()->position({0, 1, 30});
@@ -189,22 +192,22 @@ TEST_F(LevelClockTest, DeathZoneFailsOnceOnEntryAndExit) {
 }
 
 TEST_F(LevelClockTest, WinRatesStarsAndCreditsTheShownTotal) {
-  Start(1);
+  Start(5);
   const int money = Main::Sington()->GetUserData()->money();
-  rule->time = 30.0f;  // above 9 and 22, not 36: two stars
+  rule->time = 30.0f;  // above 11 and 28, not 44: two stars
   rule->TestComplete();
   EXPECT_TRUE(rule->hasWin);
   EXPECT_EQ(rule->gameState, GameState::win);
   EXPECT_EQ(rule->StarsFor(30.0f), 2);
-  EXPECT_EQ(rule->StarsFor(36.0f), 2);  // a time equal to a threshold does not earn it
+  EXPECT_EQ(rule->StarsFor(44.0f), 2);  // a time equal to a threshold does not earn it
   Runtime::RunSeconds(2.2);
   EXPECT_TRUE(ui->win->activeSelf());
-  // 2 new stars x 20 coins, and 30 s x 1 coin: 70 shown and credited.
-  EXPECT_EQ(ui->totalBonus->text(), "70");
-  EXPECT_EQ(rule->creditedReward, 70);
-  EXPECT_EQ(Main::Sington()->GetUserData()->money(), money + 70);
-  EXPECT_EQ(Main::Sington()->GetNowLevelData(1)->nowStars(), 2);
-  EXPECT_TRUE(Main::Sington()->GetNowLevelData(2)->isunlcok());
+  // 2 new stars x 28 coins, and 30 s x 1 coin: 86 shown and credited.
+  EXPECT_EQ(ui->totalBonus->text(), "86");
+  EXPECT_EQ(rule->creditedReward, 86);
+  EXPECT_EQ(Main::Sington()->GetUserData()->money(), money + 86);
+  EXPECT_EQ(Main::Sington()->GetNowLevelData(5)->nowStars(), 2);
+  EXPECT_TRUE(Main::Sington()->GetNowLevelData(6)->isunlcok());
   // Pause after the win is refused, so the clock cannot start again.
   Car(rule);
   rule->ShowPause();
@@ -214,31 +217,31 @@ TEST_F(LevelClockTest, WinRatesStarsAndCreditsTheShownTotal) {
   EXPECT_EQ(TimeManager::scale(), 0.0f);
   // A second win changes nothing.
   rule->TestComplete();
-  EXPECT_EQ(rule->creditedReward, 70);
+  EXPECT_EQ(rule->creditedReward, 86);
 }
 
 TEST_F(LevelClockTest, AdOfferPaysTheMultipliedBonusOnce) {
-  Start(1);
+  Start(5);
   SDKManager::rewardAdReady = true;
-  rule->time = 40.0f;  // three stars
+  rule->time = 50.0f;  // three stars: 84 coins, and 50 s
   rule->TestComplete();
   Runtime::RunSeconds(2.2);
   EXPECT_TRUE(ui->winDoubleRewardPanel->activeSelf());
   EXPECT_FALSE(ui->winOneRewardPanel->activeSelf());
   EXPECT_EQ(rule->creditedReward, 0);
   const int m = CarParkGameRule::kDoubleRewardMultiplier;
-  EXPECT_EQ(ui->totalBonusD2->text(), std::to_string(m * (60 + 40)));
+  EXPECT_EQ(ui->totalBonusD2->text(), std::to_string(m * (84 + 50)));
   rule->GetDoubleRewardClicked();
   SDKManager::GrantReward();
-  EXPECT_EQ(rule->creditedReward, 60 * m + 40);
-  EXPECT_EQ(ui->totalBonus->text(), std::to_string(60 * m + 40));
+  EXPECT_EQ(rule->creditedReward, 84 * m + 50);
+  EXPECT_EQ(ui->totalBonus->text(), std::to_string(84 * m + 50));
   EXPECT_TRUE(ui->winOneRewardPanel->activeSelf());
   rule->GetOneRewardClicked();  // the other one is gone now
-  EXPECT_EQ(rule->creditedReward, 60 * m + 40);
+  EXPECT_EQ(rule->creditedReward, 84 * m + 50);
 }
 
 TEST_F(LevelClockTest, PauseOnlyWhileDrivingAndTheSkipButton) {
-  Start(1);
+  Start(5);
   rule->ShowPause();  // no vehicle yet: refused
   EXPECT_EQ(rule->gameState, GameState::runing);
   engine::VehicleController* vc = Car(rule);
@@ -270,6 +273,51 @@ TEST_F(LevelClockTest, PauseOnlyWhileDrivingAndTheSkipButton) {
   EXPECT_FALSE(ui->ToggleSkipButton(true, 0.0f));
   EXPECT_TRUE(rule->isAnimation);  // the clock still stops
   EXPECT_FALSE(ui->skipButton->gameObject()->activeSelf());
+}
+
+// Level 1's layout: the truck is placed, parks in the zone 40 m ahead for
+// 2 s, and the level is won; left standing, the clock runs out.
+struct MissionTest : PlaySceneTest {
+  CarParkGameRule* Play() {
+    auto* ground = GameObject::Create("Ground");
+    ground->transform()->position({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size({400, 1, 400});
+    ui = Hud();
+    rule = Controller(1, ui);
+    Runtime::RunSeconds(1.0);  // the first step places the truck 0.5 s after the start
+    return rule;
+  }
+  CarParkUICtrl* ui = nullptr;
+  CarParkGameRule* rule = nullptr;
+};
+
+TEST_F(MissionTest, DriveParkAndWin) {
+  Play();
+  ASSERT_TRUE(rule->car);
+  ASSERT_TRUE(rule->userCar);
+  EXPECT_EQ(rule->nowControlType, NowControlCarType::garbagetruck);
+  EXPECT_FALSE(rule->isFail);
+  engine::Transform* truck = rule->car->transform();
+  engine::Input::HoldAxis("Vertical", 0.6f);
+  ASSERT_TRUE(Runtime::RunUntil([&] { return truck->position().z >= 40.0f; }, 60 * 30));
+  engine::Input::ReleaseAxis("Vertical");
+  engine::Input::HoldAxis("Jump", 1.0f);  // the cab holds the truck still
+  ASSERT_TRUE(Runtime::RunUntil([&] { return rule->hasWin; }, 60 * 5));
+  EXPECT_EQ(rule->gameState, GameState::win);
+  EXPECT_GT(rule->time, 60.0f);
+  Runtime::RunSeconds(2.2);
+  EXPECT_TRUE(ui->win->activeSelf());
+  EXPECT_EQ(Main::Sington()->GetNowLevelData(1)->nowStars(), 3);
+  engine::Input::Reset();
+}
+
+TEST_F(MissionTest, StandingStillRunsOutOfTime) {
+  Play();
+  ASSERT_TRUE(rule->car);
+  Runtime::RunSeconds(90.0);
+  EXPECT_TRUE(rule->isFail);
+  EXPECT_FALSE(rule->hasWin);
+  EXPECT_EQ(ui->infoText->text(), "Time Out!");
 }
 
 TEST(PlaySceneHud, TimeTextAndPanelNumbers) {
