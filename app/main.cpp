@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Preview.h"
@@ -38,6 +41,7 @@ void Usage() {
                "  --screenshot FILE write the last frame as a PNG (without a display: drawn offscreen)\n"
                "  --scene NAME      start from this scene instead of scene 0\n"
                "  --show TEMPLATE   look at one template (e.g. Bus/car1) in an empty world\n"
+               "  --camera X,Y,Z,TX,TY,TZ  a camera at X,Y,Z looking at TX,TY,TZ (and a sun) when the scene has none\n"
                "  --frames N        stop after N frames\n"
                "  --seconds S       stop after S seconds of game time\n"
                "  --script FILE     timed input (taps, keys, axes, tilt)\n"
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
   long frames = -1;
   double seconds = -1;
   std::string script, logFile, assets, promotionConfig, startScene, showTemplate;
+  std::vector<float> lookCamera;
   std::vector<std::pair<std::string, std::string>> promotionSettings;
   std::filesystem::path dataDir;
   uint64_t seed = 0;
@@ -114,6 +119,18 @@ int main(int argc, char** argv) {
     } else if (a == "--show") {
       if (!NeedValue(i, argc, "--show")) return 2;
       showTemplate = argv[++i];
+    } else if (a == "--camera") {
+      if (!NeedValue(i, argc, "--camera")) return 2;
+      std::stringstream parts(argv[++i]);
+      for (std::string part; std::getline(parts, part, ',');) {
+        auto v = engine::ParseDouble(part);
+        if (!v) break;
+        lookCamera.push_back(static_cast<float>(*v));
+      }
+      if (lookCamera.size() != 6) {
+        std::cerr << "kelvor: --camera needs X,Y,Z,TX,TY,TZ\n";
+        return 2;
+      }
     } else if (a == "--frames") {
       if (!NeedValue(i, argc, "--frames")) return 2;
       auto v = engine::ParseInt64(argv[++i]);
@@ -279,6 +296,21 @@ int main(int argc, char** argv) {
   bool shotWritten = false;
   while (!shouldStop()) {
     if (!headless) engine::Window::PollEvents();
+    // A developer's camera for scenes that have none yet (kept across scene changes).
+    if (!lookCamera.empty() && !engine::Camera::main()) {
+      auto* go = engine::GameObject::Create("Developer Camera");
+      go->tag("MainCamera");
+      go->transform()->position({lookCamera[0], lookCamera[1], lookCamera[2]});
+      go->transform()->LookAt(glm::vec3(lookCamera[3], lookCamera[4], lookCamera[5]));
+      go->AddComponent<engine::Camera>()->farClipPlane = 2000.0f;
+      engine::Object::DontDestroyOnLoad(go);
+      if (!engine::Light::sun()) {
+        auto* sun = engine::GameObject::Create("Developer Sun");
+        sun->transform()->forward(glm::normalize(glm::vec3(0.4f, -1.0f, 0.5f)));
+        sun->AddComponent<engine::Light>();
+        engine::Object::DontDestroyOnLoad(sun);
+      }
+    }
     engine::Runtime::Step();
     ++frame;
     if (!headless) {
