@@ -12,7 +12,7 @@ enum class FogMode : int { Linear = 1, Exponential = 2, ExponentialSquared = 3 }
 struct RenderSettingsData {
   KELVOR_STRUCT(RenderSettingsData)
 
-  Color ambientLight{0.38f, 0.40f, 0.45f, 1.0f};
+  Color ambientLight{0.44f, 0.46f, 0.50f, 1.0f};
   bool fog = false;
   FogMode fogMode = FogMode::Linear;
   Color fogColor{0.70f, 0.78f, 0.86f, 1.0f};
