@@ -1,5 +1,7 @@
 #include "engine/core/FrameHooks.h"
 
+#include "engine/core/Guard.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -34,13 +36,9 @@ void RunFrameHooks(FrameStage stage) {
   std::vector<Hook> snapshot;
   for (auto& h : Hooks())
     if (h.stage == stage) snapshot.push_back(h);
-  for (auto& h : snapshot) {
-    try {
-      h.fn();
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
-    }
-  }
+  static const char* const kNames[] = {"FrameHook.BeginFrame", "FrameHook.AfterUpdate", "FrameHook.EndOfFrame"};
+  const char* where = kNames[static_cast<int>(stage)];
+  for (auto& h : snapshot) Guarded(where, nullptr, h.fn);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
@@ -173,22 +174,16 @@ const char* TypeNameOf(const Object* o) {
 
 // ---------------------------------------------------------------- guard
 void Runtime::Guard(const Object* context, const char* callback, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Debug::LogException(Format("{0}.{1}: {2}", TypeNameOf(context), callback, e.what()), context);
-  } catch (...) {
-    Debug::LogException(Format("{0}.{1}: unknown exception", TypeNameOf(context), callback), context);
-  }
+  Guarded(Format("{0}.{1}", TypeNameOf(context), callback), context, fn);
 }
 
 #define KELVOR_GUARDED(ctx, name, body)                                                                \
   try {                                                                                                \
     body;                                                                                              \
   } catch (const std::exception& e) {                                                                  \
-    Debug::LogException(Format("{0}.{1}: {2}", TypeNameOf(ctx), name, e.what()), ctx);                 \
+    LogGuarded(Format("{0}.{1}", TypeNameOf(ctx), name), ctx, e.what());                               \
   } catch (...) {                                                                                      \
-    Debug::LogException(Format("{0}.{1}: unknown exception", TypeNameOf(ctx), name), ctx);             \
+    LogGuarded(Format("{0}.{1}", TypeNameOf(ctx), name), ctx, nullptr);                                \
   }
 
 // ---------------------------------------------------------------- registries

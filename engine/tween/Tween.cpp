@@ -1,3 +1,4 @@
+#include "engine/core/Guard.h"
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
@@ -149,13 +150,7 @@ uint64_t KeyOf(const Object* o) {
 void Fire(const std::function<void()>& slot, const Object* context, const char* what) {
   if (!slot) return;
   std::function<void()> fn = slot;  // the tween may be killed or changed inside
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Debug::LogException(Format("Tween.{0}: {1}", what, e.what()), context);
-  } catch (...) {
-    Debug::LogException(Format("Tween.{0}: unknown exception", what), context);
-  }
+  Guarded(std::string("Tween.") + what, context, fn);
 }
 
 class Manager {
