@@ -71,6 +71,8 @@ struct World {
     cgo->transform()->LookAt(glm::vec3(0, 0, 40));
     camera = cgo->AddComponent<Camera>();
     camera->farClipPlane = 400;
+    camera->clearFlags = CameraClearFlags::SolidColor;  // the bare loop clears the same way
+    camera->backgroundColor = Color(0.5f, 0.6f, 0.8f, 1);
     auto* sun = GameObject::Create("Sun");
     sun->transform()->forward(glm::normalize(glm::vec3(0.4f, -1, 0.3f)));
     sun->AddComponent<Light>()->shadows = LightShadows::None;  // the bare loop draws no shadow map either

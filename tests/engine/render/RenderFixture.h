@@ -26,6 +26,8 @@ class RenderTest : public ::testing::Test {
 
   void SetUp() override {
     if (!std::getenv("KELVOR_TEST_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Tests run side by side: a few rasteriser threads each are plenty at this size.
+    setenv("LP_NUM_THREADS", "2", 0);
     engine::WindowOptions o;
     o.width = kWidth;
     o.height = kHeight;
