@@ -23,6 +23,7 @@
 class RenderTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 160, kHeight = 120;
+  bool loadBuildList_ = false;  // true: the game's scenes from assets/build.json
 
   void SetUp() override {
     if (!std::getenv("KELVOR_TEST_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -40,7 +41,7 @@ class RenderTest : public ::testing::Test {
     engine::RuntimeOptions ro;
     ro.headless = false;
     ro.clock = std::make_unique<engine::FixedClock>();
-    ro.loadBuildList = false;
+    ro.loadBuildList = loadBuildList_;
     engine::Runtime::Init(std::move(ro));
     engine::RenderSettings::current().shadowMapSize = 512;
     ASSERT_TRUE(engine::Graphics::Attach());
