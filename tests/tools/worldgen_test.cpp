@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Collider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "roads/RoadLayers.h"
@@ -93,6 +95,22 @@ TEST_F(CitySceneTest, TheCityLoadsChecksOutAndCarriesARouteBetweenCanSpots) {
   EXPECT_EQ(hit.gameObject()->layer(), RoadLayers::Ground);
   EXPECT_NEAR(hit.point.y, 0.05f, 1e-3f);
   EXPECT_EQ(hit.gameObject()->name().rfind("Road_", 0), 0u);
+  // A body dropped onto a street, a crossing and a pavement comes to rest on it.
+  struct Drop {
+    glm::vec3 at;
+    float top;
+  } drops[] = {{{-240, 2, -63.5f}, 0.05f}, {{-180, 2, -180}, 0.05f}, {{-240, 2, -67.5f}, 0.15f}};
+  std::vector<engine::GameObject*> boxes;
+  for (const Drop& d : drops) {
+    auto* g = engine::GameObject::Create("Crate");
+    g->transform()->position(d.at);
+    g->AddComponent<engine::BoxCollider>()->size({1, 1, 1});
+    g->AddComponent<engine::Rigidbody>()->mass(100.0f);
+    boxes.push_back(g);
+  }
+  engine::Runtime::RunSeconds(2.0);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_NEAR(boxes[i]->transform()->position().y, drops[i].top + 0.5f, 0.03f) << i;
   // A route from the first can spot to the last, across the city.
   engine::Transform* from = spots->transform()->GetChild(0);
   engine::Transform* to = spots->transform()->GetChild(spots->transform()->childCount() - 1);
