@@ -1,8 +1,7 @@
 #include "core/TimeFreezer.h"
 
-#include <cctype>
-
 #include "core/TimeManager.h"
+#include "engine/core/Format.h"
 #include "engine/runtime/Scene.h"
 
 KELVOR_REGISTER(TimeFreezer) {
@@ -14,10 +13,7 @@ KELVOR_REGISTER(TimeFreezer) {
 }
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Upper(std::string_view s) { return engine::ToUpperAscii(s); }  // the same in every locale
 }  // namespace
 
 void TimeFreezer::OnEnable() {

@@ -12,11 +12,7 @@ namespace {
 
 std::string PlatformText(VantorPlatformType p) { return std::to_string(static_cast<int>(p)); }
 
-std::string TrimCopy(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return std::string(s);
-}
+std::string TrimCopy(std::string_view s) { return std::string(engine::Trim(s)); }
 
 // Every occurrence, left to right, without looking again at what was put in.
 std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {

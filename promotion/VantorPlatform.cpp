@@ -14,10 +14,7 @@ namespace VantorSystem {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Upper(std::string_view s) { return engine::ToUpperAscii(s); }  // the same in every locale
 
 }  // namespace
 

@@ -102,6 +102,13 @@ bool TryParse(std::string_view text, float& out);
 bool TryParse(std::string_view text, double& out);
 bool TryParse(std::string_view text, bool& out);
 
+// Text helpers of the game: ASCII only, the same in every locale.
+// White space is space, \t, \n, \r, \v and \f.
+std::string_view Trim(std::string_view s);
+std::string ToUpperAscii(std::string_view s);
+std::string ToLowerAscii(std::string_view s);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);  // ASCII letters fold
+
 // Rounding as the game expects: explicit rounding is half to even.
 double RoundHalfEven(double v);
 int RoundToInt(float v);

@@ -98,12 +98,7 @@ std::optional<std::vector<std::string>> Tokens(std::string_view line, std::strin
   return out;
 }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return std::string(s.substr(a, b - a));
-}
+std::string Trimmed(std::string_view s) { return std::string(engine::Trim(s)); }
 
 // A comment starts at '#' outside quotes.
 std::string_view StripComment(std::string_view line) {
@@ -147,7 +142,7 @@ std::optional<Action> ParseAction(const std::string& t) {
 
 // One line into an event; nullopt with `error` set when it does not parse.
 std::optional<Event> ParseLine(std::string_view raw, int lineNo, std::string& error) {
-  std::string body = Trim(StripComment(raw));
+  std::string body = Trimmed(StripComment(raw));
   auto tkOpt = Tokens(body, error);
   if (!tkOpt) return std::nullopt;
   auto& tk = *tkOpt;
@@ -186,7 +181,7 @@ std::optional<Event> ParseLine(std::string_view raw, int lineNo, std::string& er
   if (c == "tap") {
     // The rest of the line is the path, so names with blanks need no quotes.
     size_t at = body.find("tap");
-    std::string path = Trim(std::string_view(body).substr(at + 3));
+    std::string path = Trimmed(std::string_view(body).substr(at + 3));
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
     if (path.empty()) {
       error = "usage: TIME tap PATH/TO/OBJECT";
@@ -299,7 +294,7 @@ std::optional<Event> ParseLine(std::string_view raw, int lineNo, std::string& er
   }
   if (c == "log") {
     size_t at = body.find("log");
-    e.text = Trim(std::string_view(body).substr(at + 3));
+    e.text = Trimmed(std::string_view(body).substr(at + 3));
     e.cmd = Cmd::Log;
     return e;
   }
@@ -417,14 +412,14 @@ size_t InputScript::LoadText(std::string_view text, std::string source) {
     size_t end = text.find('\n', start);
     std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++lineNo;
-    std::string body = Trim(StripComment(line));
+    std::string body = Trimmed(StripComment(line));
     if (!body.empty()) {
       std::string error;
       auto e = ParseLine(line, lineNo, error);
       if (e) {
         parsed.push_back(std::move(*e));
       } else {
-        Debug::LogError(Format("{0} line {1}: {2}: {3}", s.source, lineNo, error, Trim(line)));
+        Debug::LogError(Format("{0} line {1}: {2}: {3}", s.source, lineNo, error, Trimmed(line)));
       }
     }
     if (end == std::string_view::npos) break;

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/Format.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 
@@ -70,18 +71,9 @@ const std::vector<std::uint8_t>& EmptyBytes() {
   return empty;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
+// One text rule for the game (engine/core/Format.h); texts here are ASCII.
+std::string Lower(std::string_view s) { return engine::ToLowerAscii(s); }
+std::string Trim(std::string_view s) { return std::string(engine::Trim(s)); }
 
 std::size_t OnBody(char* ptr, std::size_t size, std::size_t n, void* user) {
   auto* s = static_cast<WebRequest::State*>(user);
