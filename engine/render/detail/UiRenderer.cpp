@@ -123,7 +123,11 @@ int UiRenderer::DrawCanvases(glm::ivec2 screen, bool submit) {
   for (ui::Canvas* c : canvasOrder_) {
     glm::mat4 proj = ortho;
     if (c->renderMode == ui::RenderMode::WorldSpace) {
-      if (Camera* cam = Camera::main()) proj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+      // In the world, seen by the canvas's camera (else the main one), over the 3D scene.
+      Camera* cam = dynamic_cast<Camera*>(c->worldCamera.get());
+      if (!cam) cam = Camera::main();
+      if (!cam) continue;
+      proj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     }
     clip_ = {0, 0, -1, -1};
     Walk(c->transform(), ui::CanvasGroup::EffectiveAlpha(c->gameObject()), clip_, true);

@@ -167,6 +167,23 @@ TEST_F(UiRender, SpritePicturesKeepTheirOrientationSimpleAndTiled) {
   Near(at(116, 36), {1, 1, 1}, "last tile's top right");
 }
 
+TEST_F(UiRender, WorldSpaceCanvasIsSeenThroughTheMainCamera) {
+  auto* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  auto* go = GameObject::Create("Sign", nullptr, true);
+  auto* world = go->AddComponent<ui::Canvas>();
+  world->renderMode = ui::RenderMode::WorldSpace;
+  go->rectTransform()->sizeDelta({2, 1});  // 2 x 1 m, centred on (3, 0, 0)
+  go->transform()->position({3, 0, 0});
+  auto* img = Rect(go->transform(), "Panel", 0, 0, 2, 1)->AddComponent<ui::Image>();
+  img->color(Color(1, 0, 1, 1));
+  Texture2D shot = Frame();
+  Near(glm::vec3(shot.GetPixel(80, 60)), {0, 0, 0}, "the middle of the view is empty");
+  glm::vec3 at = cam->WorldToScreenPoint({3, 0, 0});
+  Near(glm::vec3(shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y))), {1, 0, 1}, "the sign");
+}
+
 TEST_F(UiRender, TextureThatDoesNotDecodeDrawsMagentaWithOneError) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir / "textures");
