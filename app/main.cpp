@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ads/Ads.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -43,6 +44,7 @@ void Usage() {
                "  --show TEMPLATE   look at one template (e.g. Bus/car1) in an empty world\n"
                "  --camera X,Y,Z,TX,TY,TZ  a camera at X,Y,Z looking at TX,TY,TZ (and a sun) when the scene has none\n"
                "  --frames N        stop after N frames\n"
+               "  --ads-fill F      share of ad loads that fill, 0..1 (0: every load fails)\n"
                "  --seconds S       stop after S seconds of game time\n"
                "  --script FILE     timed input (taps, keys, axes, tilt)\n"
                "  --data-dir DIR    where the settings and saved files live\n"
@@ -176,6 +178,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       promotionSettings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--ads-fill") {
+      if (!NeedValue(i, argc, "--ads-fill")) return 2;
+      auto v = engine::ParseDouble(argv[++i]);
+      if (!v || *v < 0 || *v > 1) {
+        std::cerr << "kelvor: --ads-fill needs a number from 0 to 1\n";
+        return 2;
+      }
+      engine::ads::Ads::SetFillOverride(*v);
     } else if (a == "--log") {
       if (!NeedValue(i, argc, "--log")) return 2;
       logFile = argv[++i];

@@ -2,6 +2,8 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "core/Startup/ExitGame.h"
+#include "core/Startup/SplashScreen.h"
 #include "core/GDEDataExtensions.h"
 #include "core/Helpers/RigHelpers.h"
 #include "core/Helpers/SkyHelpers.h"
@@ -53,4 +55,11 @@ KELVOR_LIBRARY_TYPES(kelvor_core) {
   r.Add<ModeInfo>();
   r.Add<RenderSkyboxCubemap>();
   r.Add<SkyBoxRotationControl>();
+  r.Add<SplashScreen::SplashImage>();
+  r.Add<SplashScreen>();
+  r.Add<ScreenSleepManager>();
+  r.Add<CheckExitGame>();
+  r.Add<ExitGame>();
+  r.Add<OpenApp>();
+  r.Add<FillInfo>();
 }

@@ -33,7 +33,7 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
-using Pos = AdPosition;
+using Pos = VantorSystem::InterstitialAdPosition;
 
 engine::Ref<CarParkGameRule> CarParkGameRule::single;
 

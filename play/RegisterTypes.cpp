@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "ui/Kit/Gauges.h"
 
+#include "play/Cover.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
@@ -49,4 +50,6 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<LandFillManage>();
   r.Add<GarbageStationManager>();
   r.Add<GarbageDead>();
+  r.Add<Cover>();
+  r.Add<HelpUI>();
 }

@@ -2,8 +2,13 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
+
+void InstallPromotionBridge();
 
 KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorSystemManagers>();
+  r.Add<VantorSystem::VantorMoreGamesList>();
+  r.Unit(&InstallPromotionBridge);
 }

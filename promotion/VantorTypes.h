@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/PromotionTypes.h"  // InterstitialAdPosition, VantorBannerType
+
 namespace VantorSystem {
 
 enum class VantorResourceType : int {
@@ -20,16 +22,6 @@ enum class VantorResourceType : int {
 enum class VantorPlatformType : int { Unknown = -1, Android = 0, IOS = 1, Android_TapTap = 2 };
 
 enum class VantorBroadcastType : int { None = 0, TextOnly = 1, MediaOnly = 2, TextAndMedia = 4 };
-
-// Places of the game that ask for an interstitial; there is no 0.
-enum class InterstitialAdPosition : int {
-  SplashScreen = 1,
-  GamePlay = 2,
-  GamePause = 3,
-  GameComplete = 4,
-  GameFail = 5,
-  ExitDialog = 6,
-};
 
 // Names and values of each enumeration, for printing and tolerant reading.
 template <class E>

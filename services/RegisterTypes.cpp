@@ -2,8 +2,19 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "services/AnalyticsEvent.h"
+#include "services/MessageBox.h"
+#include "services/OrvaneAdsManagers.h"
 #include "services/SDKComponent.h"
+#include "services/SDKManager.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<SDKComponent>();
+  r.Add<AnalyticsEvent>();
+  r.Add<LumethSington>();
+  r.Add<OrvaneAdsManagers>();
+  r.Add<SDKManager>();
+  r.Add<AppVersionAction>();
+  r.Add<MessageBox>();
+  r.Add<MessageBoxDemo>();
 }

@@ -1,35 +1,122 @@
 #pragma once
-// The services hub, in the least form the play scene needs while no ads SDK
-// is in the program: interstitial requests are remembered (and logged), no
-// rewarded ad is ever ready unless a test says so, and a granted reward calls
-// the asking component back once.
+// The services hub: starts the promotion library, analytics and the ads
+// wrapper once; keeps the two persistent ads switches; decides for each place
+// of the game which interstitial to show; shows rewarded videos for any
+// SDKComponent and hands the reward back to it.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "services/PromotionTypes.h"
 #include "services/SDKComponent.h"
 
-// Interstitial positions, by the values of the promotion library's
-// InterstitialAdPosition (which sits above this layer).
-struct AdPosition {
-  static constexpr int SplashScreen = 1, GamePlay = 2, GamePause = 3, GameComplete = 4, GameFail = 5, ExitDialog = 6;
-};
+class SDKManager : public engine::Behaviour {
+  KELVOR_TYPE(SDKManager, engine::Behaviour)
 
-class SDKManager {
  public:
-  static void ShowInterstitialAdByCheckAllAdTypes(int adPosition, bool ignoreMoreGameList);
-  static bool IsRewardAdReady();
-  // Without a ready ad: the log line "ignore WatchRewardAd action while reward
-  // ad didn't ready yet." and nothing else.
-  static void WatchRewardAd(SDKComponent* target);
+  enum class InterstitialAdsType : int { InterstitialHouseAd = 0, InterstitialAd = 1, FullScreenInterstitialHouseAd = 2 };
 
-  // The last interstitial position asked for (0 for none) and how many were asked.
-  static int lastInterstitial;
+  bool showHouseAdWhileNoInterstitialAds = false;
+  bool isPellixBannerOpen = true;
+  bool isPellixInterstitialOpen = true;
+  engine::Ref<SDKComponent> rewardResultMessTarget;
+
+  static engine::Ref<SDKManager> instance;
+  static bool firstInit;
+  static inline const char* dateTimeFullStringFormat = "{0}/{1:D2}/{2:D2} {3:D2}:{4:D2}:{5:D2}.{6:D3}";
+
+  static SDKManager* Instance();
+  // The last position asked for and how many were asked (the development
+  // overlay and tests read them).
+  static VantorSystem::InterstitialAdPosition lastInterstitial;
   static int interstitialCount;
-  // Test and tool switches: whether a rewarded ad is ready, and granting the
-  // reward of the ad being watched.
-  static bool rewardAdReady;
-  static void GrantReward();
+
+  void Awake() override;
+
+  // Interstitials by position.
+  static void ShowInterstitialAdByCheckAllAdTypes(VantorSystem::InterstitialAdPosition adPosition,
+                                                  bool ignoreMoreGameList);
+  void ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, const std::string& menuAnalyticsName);
+  void ShowInterstitialAds(InterstitialAdsType adType, bool autoDetectAdStateAndChangeType);
+  InterstitialAdsType DetectTargetAdType(InterstitialAdsType sourceAdType);
+  // Draws 0..99 from the engine's random source unless a draw is given.
+  static void CheckRandomHouseAdType(InterstitialAdsType& targetType, bool houseReady, bool fullScreenReady,
+                                     int draw = -1);
+
+  // Readiness.
+  static bool CheckIfEnableCashAd_Banner();
+  static bool CheckIfEnableCashAd_Interstitial();
+  static bool CheckIfEnableCashAd_RewardVideo();
+  static bool CheckIfEnableMoregameInterstitial();
+  static bool CheckIfEnableRewardAdInterstitial();
+  static bool IsInterstitialAdReady();
+  static bool IsInterstitialHouseAdReady();
+  static bool IsFullScreenInterstitialHouseAdReady();
+  static bool IsRewardAdReady();
+
+  // Rewarded videos.
+  static void WatchRewardAd(SDKComponent* target);
+  void WatchRewardAdComplete();
+
+  // The switches.
+  void ClosePellixInterstitialAllTheTime();
+  void ClosePellixBannerAllTheTime();
+  void OpenPellixInterstitialAllTheTime();
+  void OpenPellixBannerAllTheTime();
+  static void FreashSDKComponents();
+
+  // More games (the more-games button's operation).
+  static void OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, const std::string& keyWrod);
+
+  // Time helpers.
+  static int64_t TotalSecondFormTimeStart();
+  static int64_t TotalSecondFormTimeStart(double nowUnixSeconds);
+  static int64_t TotalSecondFormTimeStart(double nowSeconds, double startSeconds);
+  // "2019/03/07 09:05:02.045" of a UTC time in milliseconds since 1970.
+  static std::string DateTimeToFullString(int64_t unixMilliseconds);
+
+  static void ResetStatics();
 
  private:
-  static engine::Ref<SDKComponent> watching_;
+  void Log(const std::string& text) const;
+};
+
+class PurchaseRemoveAdButton {
+ public:
+  static void CloseAds(bool removeInterstitailAd, bool removeBannerAd);
+};
+
+class MoreGameButton {
+ public:
+  static void OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, const std::string& keyWrod) {
+    SDKManager::OpenMoreGames(publisherPageFlag, dialogType, keyWrod);
+  }
+};
+
+class DeviceInfo {
+ public:
+  static std::string GetLocationZoneName();
+  static std::string GetUniqueIdentifier();
+  static std::string GetLanguage();
+};
+
+// Run-once-per-version hooks, on the object "AppVersionAction" that the hub makes.
+class AppVersionAction : public engine::Behaviour {
+  KELVOR_TYPE(AppVersionAction, engine::Behaviour)
+
+ public:
+  struct VersionAction {
+    std::string versionName;
+    std::string versionCode;
+    std::function<void()> additionAction;
+    std::string prefsKey() const { return "VersionAction (" + versionName + ":" + versionCode + ")"; }
+  };
+  std::vector<VersionAction> actions;
+
+  void Start() override;
+  // Runs one hook unless it ran before. The flag is stored only after the
+  // hook succeeded, so a hook that failed runs again at the next start.
+  static bool Run(const VersionAction& action);
+  void VersionCode_1_Action() {}
+  void VersionCode_2_Action() {}
 };

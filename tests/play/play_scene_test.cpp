@@ -28,6 +28,8 @@
 #include "core/ModeInfo.h"
 #include "play/ParkArea.h"
 #include "play/TrashcanCreator.h"
+#include "engine/ads/Ads.h"
+#include "services/OrvaneAdsManagers.h"
 #include "services/SDKManager.h"
 #include "support/TestSupport.h"
 
@@ -48,13 +50,18 @@ struct PlaySceneTest : ::testing::Test {
     engine::DataTables::Reset();
     Main::initDataFlag = true;
     GDEDataExtensions::initDataFlag = true;
-    SDKManager::rewardAdReady = false;
-    SDKManager::interstitialCount = 0;
+    // No ad ever fills unless a test says so.
+    engine::ads::Ads::Reset();
+    engine::ads::Ads::SetFillOverride(0.0);
+    OrvaneAdsManagers::ResetStatics();
+    SDKManager::ResetStatics();
     ModeInfo::GetSington()->IsInLevelMode(true);
   }
   void TearDown() override {
     Runtime::Shutdown();
     engine::DataTables::Reset();
+    engine::ads::Ads::SetFillOverride(-1.0);
+    engine::ads::Ads::Reset();
   }
   static engine::ui::Text* Text(const std::string& name) {
     return GameObject::Create(name)->AddComponent<engine::ui::Text>();
@@ -120,7 +127,7 @@ TEST_F(PlaySceneTest, MissingLevelContentFailsWithAMessage) {
   EXPECT_EQ(rule->gameState, GameState::fail);
   EXPECT_TRUE(ui->fail->activeSelf());
   EXPECT_EQ(TimeManager::scale(), 0.0f);
-  EXPECT_EQ(SDKManager::lastInterstitial, AdPosition::GameFail);
+  EXPECT_EQ(SDKManager::lastInterstitial, VantorSystem::InterstitialAdPosition::GameFail);
 }
 
 // The level clock with a level loaded by hand (the content root is in code).
@@ -222,7 +229,11 @@ TEST_F(LevelClockTest, WinRatesStarsAndCreditsTheShownTotal) {
 
 TEST_F(LevelClockTest, AdOfferPaysTheMultipliedBonusOnce) {
   Start(5);
-  SDKManager::rewardAdReady = true;
+  // A rewarded video fills.
+  engine::ads::Ads::SetFillOverride(1.0);
+  engine::ads::Ads::Init("test", {engine::ads::AdUnit::RewardedVideo});
+  Runtime::RunSeconds(0.6);
+  ASSERT_TRUE(SDKManager::IsRewardAdReady());
   rule->time = 50.0f;  // three stars: 84 coins, and 50 s
   rule->TestComplete();
   Runtime::RunSeconds(2.2);
@@ -232,7 +243,7 @@ TEST_F(LevelClockTest, AdOfferPaysTheMultipliedBonusOnce) {
   const int m = CarParkGameRule::kDoubleRewardMultiplier;
   EXPECT_EQ(ui->totalBonusD2->text(), std::to_string(m * (84 + 50)));
   rule->GetDoubleRewardClicked();
-  SDKManager::GrantReward();
+  Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.1);  // the video plays to its end
   EXPECT_EQ(rule->creditedReward, 84 * m + 50);
   EXPECT_EQ(ui->totalBonus->text(), std::to_string(84 * m + 50));
   EXPECT_TRUE(ui->winOneRewardPanel->activeSelf());

@@ -1,0 +1,12 @@
+#include "services/PromotionServices.h"
+
+namespace {
+PromotionServices* g_installed = nullptr;
+}  // namespace
+
+PromotionServices& PromotionServices::Current() {
+  static PromotionServices none;
+  return g_installed ? *g_installed : none;
+}
+
+void PromotionServices::Install(PromotionServices* impl) { g_installed = impl; }

@@ -1,0 +1,54 @@
+#pragma once
+// What the services layer and the screens below the promotion library ask of
+// it. The promotion library sits above them, so it installs an
+// implementation of this interface at start-up (promotion/PromotionBridge.cpp);
+// without one every answer is the "no promotion" answer (nothing ready,
+// interstitials allowed, the more-games window fails at once).
+#include <functional>
+#include <string>
+
+#include "services/PromotionTypes.h"
+
+class PromotionServices {
+ public:
+  virtual ~PromotionServices() = default;
+
+  // The controller (VantorSystemManagers).
+  virtual void Init(const std::string& locationZone, const std::string& language) { (void)locationZone, (void)language; }
+  virtual void EnsureController() {}
+  virtual bool CheckAllowInterstitialAd(VantorSystem::InterstitialAdPosition) { return true; }
+  virtual bool CheckIfEnableRewardAdInterstitial() { return false; }
+  virtual bool CheckIfEnableMoregameInterstitial() { return true; }
+  virtual bool CheckIfEnableCashAd_Interstitial() { return true; }
+  virtual bool CheckIfEnableCashAd_Banner() { return true; }
+  virtual bool CheckIfEnableCashAd_RewardVideo() { return true; }
+  virtual bool enableVantor() { return false; }
+  virtual bool IsInterstitialHouseAdReady() { return false; }
+  virtual bool IsFullScreenInterstitialHouseAdReady() { return false; }
+  virtual void ShowInterstitialAds() {}
+  virtual void ShowFullScreenInterstitialAds() {}
+  virtual bool InShowingVantorMoregames() { return false; }
+  virtual bool InShowingInterstitalTypeVantorItem() { return false; }
+  // The controller has loaded its list of the publisher's games.
+  virtual bool HasLoadedGameList() { return false; }
+  virtual void OpenMoreGamesPage() {}
+
+  // The full-screen more-games window (VantorMoreGamesList).
+  virtual void MoreGamesInitWithCheckTimeout() {}
+  virtual void MoreGamesShowAndCheckAfterTimeout(std::function<void()> success, std::function<void()> fail,
+                                                 bool checkAllowMoregameInterstitial, bool checkSpalshAd) {
+    (void)success, (void)checkAllowMoregameInterstitial, (void)checkSpalshAd;
+    if (fail) fail();
+  }
+  virtual void MoreGamesShowAndCheckRightNow(std::function<void()> success, std::function<void()> fail,
+                                             bool checkAllowMoregameInterstitial) {
+    (void)success, (void)checkAllowMoregameInterstitial;
+    if (fail) fail();
+  }
+  virtual bool MoreGamesReadyToShow() { return false; }
+  virtual bool InShowingVantorMoregameList() { return false; }
+
+  // The installed implementation, else the "no promotion" one.
+  static PromotionServices& Current();
+  static void Install(PromotionServices* impl);  // nullptr: back to the "no promotion" answers
+};
