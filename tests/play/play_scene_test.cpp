@@ -242,7 +242,10 @@ TEST_F(LevelClockTest, AdOfferPaysTheMultipliedBonusOnce) {
   EXPECT_EQ(rule->creditedReward, 0);
   const int m = CarParkGameRule::kDoubleRewardMultiplier;
   EXPECT_EQ(ui->totalBonusD2->text(), std::to_string(m * (84 + 50)));
+  // The win's interstitial goes first.
+  Runtime::RunUntil([] { return engine::ads::Ads::showing() == nullptr; }, 1000);
   rule->GetDoubleRewardClicked();
+  ASSERT_NE(engine::ads::Ads::showing(), nullptr) << "the video plays";
   Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.1);  // the video plays to its end
   EXPECT_EQ(rule->creditedReward, 84 * m + 50);
   EXPECT_EQ(ui->totalBonus->text(), std::to_string(84 * m + 50));
