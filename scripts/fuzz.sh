@@ -24,6 +24,6 @@ for t in "${targets[@]}"; do
     echo "fuzz_$t FAILED: see $build/fuzz_$t.log and $build/crashes/"
     failed=1
   fi
-  grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|cov: " "$build/fuzz_$t.log" | tail -3
+  grep -a -E "stat::number_of_executed_units|stat::average_exec_per_sec|cov: " "$build/fuzz_$t.log" | tail -3
 done
 exit $failed
