@@ -66,6 +66,15 @@ void OrvaneAdsManagers::InitOrvane() {
     Ads::Init(appKey, {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
     AddListenerEvents();
     if (showDebugLog) Ads::SetAdaptersDebug(true);
+    // The page an ad shows on, over every scene.
+    if (engine::GameObject* tmpl = engine::Resources::LoadTemplate("AdOverlay")) {
+      if (engine::GameObject* page = engine::Instantiate(tmpl)) {
+        page->name("AdOverlay");
+        engine::Object::DontDestroyOnLoad(page);
+      }
+    } else {
+      engine::Debug::LogWarning("OrvaneAdsManagers: the template \"AdOverlay\" is missing; ads show without a page");
+    }
   }
   if (OrvaneAdsManagers* w = _instance.get()) {
     w->FetchIntrstitialAd();

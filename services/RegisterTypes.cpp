@@ -2,6 +2,7 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "services/AdOverlay.h"
 #include "services/AnalyticsEvent.h"
 #include "services/MessageBox.h"
 #include "services/OrvaneAdsManagers.h"
@@ -17,4 +18,5 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<AppVersionAction>();
   r.Add<MessageBox>();
   r.Add<MessageBoxDemo>();
+  r.Add<AdOverlay>();
 }

@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Selectable.h"
 #include "services/AnalyticsEvent.h"
 #include "services/MessageBox.h"
 #include "services/OrvaneAdsManagers.h"
@@ -394,4 +395,24 @@ TEST_F(ServicesTest, MessageBoxLayoutsAndCallbacks) {
   MessageBox* fresh = MessageBox::Instance();
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(fresh->messageBoxRoot->activeSelf());
+}
+
+TEST_F(ServicesTest, AnAdOnShowHasItsPageWithTheCloseButtonAfterTheCountdown) {
+  Ads::SetSettings({1.0, 0.5f, 5.0f, 2.0f});
+  OrvaneAdsManagers* w = OrvaneAdsManagers::Instance();
+  engine::GameObject* root = engine::GameObject::Find("AdOverlay");
+  ASSERT_NE(root, nullptr);
+  engine::GameObject* page = root->transform()->Find("Page")->gameObject();
+  RunSeconds(0.6);
+  w->ShowInterstitialAds();
+  Runtime::Step();
+  EXPECT_TRUE(page->activeSelf());
+  engine::GameObject* close = root->transform()->Find("Page/Close")->gameObject();
+  EXPECT_FALSE(close->activeSelf());
+  RunSeconds(2.1);
+  EXPECT_TRUE(close->activeSelf());
+  close->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  Runtime::Step();
+  EXPECT_EQ(Ads::showing(), nullptr);
+  EXPECT_FALSE(page->activeSelf());
 }
