@@ -6,6 +6,10 @@
 
 #include "core/Data/GDERecords.h"
 #include "core/Main.h"
+#include "core/SceneFlow/Loading.h"
+#include "core/TimeManager.h"
+#include "engine/runtime/Scene.h"
+#include "services/SDKManager.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -104,6 +108,7 @@ KELVOR_REGISTER(CarParkUICtrl) {
   r.Method("TestShowBlack", &T::TestShowBlack);
 }
 KELVOR_REGISTER(NextLevelIsUnlock) {}
+KELVOR_REGISTER(SkipLevelButton) { r.Method("OnClick", &SkipLevelButton::OnClick); }
 KELVOR_REGISTER(FreeModHit) {
   r.Field("showanim", &FreeModHit::showanim);
   r.Field("showtext", &FreeModHit::showtext);
@@ -431,6 +436,27 @@ bool NextLevelIsUnlock::CheckShow(GameObject* button) {
     engine::Debug::Log(log);
   }
   return answer;
+}
+
+// ---------------------------------------------------------------- skip a level by an ad
+void SkipLevelButton::Update() {
+  transform()->localScale(glm::vec3(SDKManager::IsRewardAdReady() ? 1.0f : 0.0f));
+}
+
+void SkipLevelButton::OnClick() { SDKManager::WatchRewardAd(this); }
+
+void SkipLevelButton::OnRewardAdCompleted() {
+  auto profile = Main::Sington()->GetUserData();
+  const int next = profile->nowlevel() + 1;
+  const auto* keys = Main::Sington()->GetKeysBySchema(Main::SchemaNameOfClass("GDELevelData"));
+  const std::string key = "level" + std::to_string(next);
+  if (!keys || std::find(keys->begin(), keys->end(), key) == keys->end()) return;
+  Main::Sington()->GetNowLevelData(next)->isunlcok(true);
+  profile->nowlevel(next);
+  engine::AudioManager::StopEverything();
+  TimeManager::scale(1.0f);
+  engine::Scene* s = engine::SceneManager::GetActiveScene();
+  Loading::LoadScene(s ? s->name() : std::string("ingame"), "Loading");
 }
 
 // ---------------------------------------------------------------- hint queue

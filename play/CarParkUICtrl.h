@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/tween/Tween.h"
+#include "services/SDKComponent.h"
 
 namespace engine::ui {
 class Button;
@@ -112,6 +113,17 @@ class NextLevelIsUnlock : public engine::Behaviour {
  public:
   static bool CheckShow(engine::GameObject* button);
   void Start() override { CheckShow(gameObject()); }
+};
+
+// The rewarded-ad skip-level button: shown while an ad is ready; the granted
+// reward unlocks and starts the next level.
+class SkipLevelButton : public SDKComponent {
+  KELVOR_TYPE(SkipLevelButton, SDKComponent)
+
+ public:
+  void OnClick();
+  void OnRewardAdCompleted() override;
+  void Update() override;
 };
 
 // A queue of (text, seconds) hints shared by every instance.

@@ -22,6 +22,7 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
   r.Add<CarParkUICtrl>();
   r.Add<NextLevelIsUnlock>();
+  r.Add<SkipLevelButton>();
   r.Add<FreeModHit>();
   r.Add<FreeModeUI>();
   r.Add<GetRewardAnim>();
