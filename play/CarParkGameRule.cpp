@@ -16,6 +16,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/vehicle/VehicleController.h"
 #include "play/CarParkUICtrl.h"
+#include "roads/MiniMap.h"
+#include "roads/TrafficNavigation.h"
 #include "core/ModeInfo.h"
 #include "machines/GarbageAnimationControl.h"
 #include "play/PlaySceneMachines.h"
@@ -828,4 +830,44 @@ void CarParkGameRule::OnSkipKelvorAnimation() {
 
 void CarParkGameRule::GetSpecialAction() {
   engine::Debug::LogError(std::string("special skip action") + (specialSkipAction ? "not empty" : "empty"), this);
+}
+
+// ---------------------------------------------------------------- routes
+void CarParkGameRule::Addnavigation(GameObject* target) {
+  if (!trafficNavitation) {
+    SceneItem* scene = MultiSceneManage::nowScene();
+    engine::Behaviour* finder = scene ? scene->trafficNavitaion.get() : nullptr;
+    if (!finder) finder = TrafficNavigation::GetInstance();
+    trafficNavitation = Ref<engine::Behaviour>(finder);
+  }
+  ClearExtraPoint();
+  nowtarget = Ref<GameObject>(target);
+  auto* nav = dynamic_cast<TrafficNavigation*>(trafficNavitation.get());
+  if (!nav || !target || !car) return;
+  GameObject* mapObj = minimap && minimap->activeSelf() ? minimap.get() : PlaySceneMachines::Get().CabOf(car.get()).map;
+  nav->mapNavigationPathConfigure.map = Ref<MiniMap>(mapObj ? mapObj->GetComponent<MiniMap>() : nullptr);
+  nav->AddNavigation(car->transform(), target->transform(), NavigationOption::Map);
+}
+
+void CarParkGameRule::ClearExtraPoint() {
+  // The route finder removes the markers of a route that left its list.
+  if (auto* nav = dynamic_cast<TrafficNavigation*>(trafficNavitation.get())) nav->targetNavigationList.clear();
+}
+
+void CarParkGameRule::GetNearstPoint() {
+  auto* nav = dynamic_cast<TrafficNavigation*>(trafficNavitation.get());
+  GameObject* c = car.get();
+  if (!nav || !c) return;
+  glm::vec3 point, euler;
+  if (!nav->GetNearstPoint(c->transform()->position(), point, euler)) return;
+  auto* rb = c->GetComponent<engine::Rigidbody>();
+  if (rb) {
+    rb->velocity(glm::vec3(0.0f));
+    rb->isKinematic(true);
+  }
+  c->transform()->SetPositionAndRotation(point + glm::vec3(0.0f, 0.5f, 0.0f), engine::EulerToQuat(euler));
+  if (rb) {
+    rb->velocity(glm::vec3(0.0f));
+    rb->isKinematic(false);
+  }
 }

@@ -166,6 +166,11 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   void SetCameraView(int index);
   void SetCameraParent(const std::string& view, engine::Transform* anchor);
   void OnSkipKelvorAnimation();
+  // Routes on the map: to a target, cleared, and back onto the nearest road.
+  void Addnavigation(engine::GameObject* target);
+  void ClearExtraPoint();
+  void GetNearstPoint();
+  engine::Ref<engine::Behaviour> trafficNavitation;  // the route finder (a TrafficNavigation)
   void GetSpecialAction();
   bool playerHasControl() const;
 
