@@ -3,6 +3,7 @@
 #include "engine/core/Registration.h"
 
 #include "core/Startup/ExitGame.h"
+#include "core/Startup/SceneLoading.h"
 #include "core/Startup/SplashScreen.h"
 #include "core/GDEDataExtensions.h"
 #include "core/Helpers/RigHelpers.h"
@@ -62,4 +63,7 @@ KELVOR_LIBRARY_TYPES(kelvor_core) {
   r.Add<ExitGame>();
   r.Add<OpenApp>();
   r.Add<FillInfo>();
+  r.Add<SceneLoadingList>();
+  r.Add<SceneLoading>();
+  r.Add<SetScreen>();
 }

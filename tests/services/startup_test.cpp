@@ -10,6 +10,7 @@
 #include "core/Main.h"
 #include "core/SceneFlow/Loading.h"
 #include "core/Startup/ExitGame.h"
+#include "core/Startup/SceneLoading.h"
 #include "core/Startup/SplashScreen.h"
 #include "engine/ads/Ads.h"
 #include "engine/analytics/Analytics.h"
@@ -237,4 +238,31 @@ TEST_F(StartupTest, StoreWebLinksOpenAsMarketLinks) {
             "market://details?id=com.kelvor.game");
   EXPECT_EQ(OpenApp::StoreLink("market://details?id=x"), "market://details?id=x");
   EXPECT_EQ(OpenApp::StoreLink("https://example.com/store/apps/x"), "https://example.com/store/apps/x");
+}
+
+TEST_F(StartupTest, TestSceneLoaderHoldsAnAsyncLoadOneSecondOfRealTime) {
+  Start(SplashScene(""));
+  SceneManager::LoadScene("Cover");
+  Runtime::Step();
+  engine::GameObject* go = engine::GameObject::Create("Loader");
+  engine::Object::DontDestroyOnLoad(go);
+  engine::GameObject* root = engine::GameObject::Create("Progress", nullptr, true);
+  engine::Object::DontDestroyOnLoad(root);
+  auto* loader = go->AddComponent<SceneLoading>();
+  loader->loadingProcessInfoRoot = root->transform();
+  loader->loadingPercentText = root->AddComponent<engine::ui::Text>();
+  engine::Time::timeScale(0.0f);
+  const double start = Now();
+  loader->LoadScene("Help");
+  Runtime::Step();
+  Runtime::Step();
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(loader->loadingPercentText->text(), "90.00%");
+  ASSERT_TRUE(RunUntilScene("Help", 200));
+  EXPECT_NEAR(Now() - start, 1.0, 0.05) << "activated after 1 s of real time, frozen game time or not";
+  engine::Time::timeScale(1.0f);
+  loader->loadingProcessInfoRoot = nullptr;
+  loader->LoadScene("");  // no progress root: build index 0 at once
+  Runtime::Step();
+  EXPECT_EQ(Active(), "Splash");
 }
