@@ -325,21 +325,37 @@ engine::Coroutine ServerConnector::Connect(std::string api, nlohmann::ordered_js
                                            ReplyHandler onReply, FailAction fail, bool checkActioning) {
   std::string url;
   std::unique_ptr<engine::WebRequest> www;
-  // The busy flag is released once per request: when its reply has been
-  // handled (before the success callback, which may start the next
-  // busy-checked request) or, failing that, at the end.
-  bool released = false;
-  auto release = [&] {
-    if (checkActioning && !released) {
-      inActioning = false;
-      released = true;
+  // A busy-checked request is refused while another one is in flight (its
+  // fail callback, nothing sent). The flag is released once per request:
+  // when its reply has been handled (before the success callback, which may
+  // start the next busy-checked request), at the end, or when the request
+  // is stopped by its caller (the guard lives in the coroutine's frame).
+  if (checkActioning && inActioning) {
+    try {
+      InvokeAction(fail, std::string(VantorDebug::WaitForLastOneRequest));
+    } catch (const std::exception& e) {
+      VantorDebug::LogError("Connect " + api + ", Exception:" + e.what());
+    } catch (...) {
+      VantorDebug::LogError("Connect " + api + ", Exception:unknown exception");
     }
-  };
+    co_return;
+  }
+  // Only the request that holds the flag gives it back.
+  static std::uint64_t busyOwner = 0;
+  struct BusyGuard {
+    std::uint64_t ticket = 0;
+    void Release() {
+      if (ticket != 0 && busyOwner == ticket) inActioning = false;
+      ticket = 0;
+    }
+    ~BusyGuard() { Release(); }
+  } busy;
+  if (checkActioning) {
+    inActioning = true;
+    busy.ticket = ++busyOwner;
+  }
+  auto release = [&] { busy.Release(); };
   try {
-    if (checkActioning) {
-      if (inActioning) InvokeAction(fail, std::string(VantorDebug::WaitForLastOneRequest));
-      inActioning = true;
-    }
     const VantorServerSettings& settings = serverSettings();
     std::string problem = settings.Problem();
     if (!problem.empty()) {

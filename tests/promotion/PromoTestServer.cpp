@@ -1,6 +1,7 @@
 #include "promotion/PromoTestServer.h"
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 
 #include <openssl/sha.h>
@@ -29,12 +30,35 @@ PromoTestServer::PromoTestServer(const nettest::TestPki& pki, std::string appKey
     : server_(std::make_unique<httplib::SSLServer>(pki.serverCertFile.c_str(), pki.serverKeyFile.c_str())),
       appKey_(std::move(appKey)),
       secret_(std::move(secret)) {
+  // A client that hangs up mid-reply (a stopped request) must not kill the
+  // test process through SIGPIPE on the server's write.
+  std::signal(SIGPIPE, SIG_IGN);
   auto& s = *server_;
   s.set_tcp_nodelay(true);
   s.set_keep_alive_timeout(1);
   s.set_payload_max_length(16u * 1024u * 1024u);
   s.Post(R"(/(game|statistic)/.*)", [this](const httplib::Request& req, httplib::Response& res) { HandlePost(req, res); });
   s.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    // A reply set for the file's path (status, body, delay) wins over the file.
+    Reply reply;
+    bool replied = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      received_.push_back(Received{req.path, "", "", "", "", true});
+      auto r = replies_.find(req.path);
+      if (r != replies_.end()) {
+        reply = r->second;
+        replied = true;
+      }
+    }
+    if (replied) {
+      auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+      while (running_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.status = reply.status;
+      res.set_content(reply.body, "application/octet-stream");
+      return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = files_.find(req.matches[1]);
     if (it == files_.end()) {

@@ -2,7 +2,8 @@
 // A promotion server on 127.0.0.1 over HTTPS for the tests: it checks the
 // query's timestamp, sign and appkey the way the server does (its own,
 // independent signature code) and answers each path with a reply set by the
-// test. GET /files/<name> serves bytes set by the test.
+// test. GET /files/<name> serves bytes set by the test, or the reply set for
+// that path (status, body, delay).
 #include <atomic>
 #include <map>
 #include <memory>

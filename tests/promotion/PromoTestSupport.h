@@ -14,6 +14,7 @@
 #include "promotion/VantorCache.h"
 #include "promotion/VantorPlatform.h"
 #include "promotion/VantorPlayerPrefs.h"
+#include "promotion/VantorSystemManagers.h"
 #include "support/TestSupport.h"
 
 namespace promotest {
@@ -40,6 +41,7 @@ struct PromoTest : ::testing::Test {
     VantorSystem::VantorPlatform::cacheInstalledInfos.clear();
     VantorSystem::VantorPlatform::VantorUrlKeys::urlKeys.clear();
     VantorSystem::ServerConnector::inActioning = false;
+    VantorSystem::VantorSystemManagers::ResetStatics();
     VantorSystem::ServerConnector::sha1Function = nullptr;
     VantorSystem::VantorServerSettings s;
     s.host = "127.0.0.1";

@@ -173,7 +173,7 @@ TEST_F(Connector, EveryFailureKindReachesTheFailCallback) {
   for (const auto& e : log->Entries()) EXPECT_EQ(e.message.find(device), std::string::npos) << e.message;
 }
 
-TEST_F(Connector, BusyFlagReportsWaitAndStillSends) {
+TEST_F(Connector, BusyFlagRefusesASecondRequest) {
   server->SetReply(ServerConnector::getGameVantorFlagAPI, {Fixture("flag_ok.json"), 200, 150});
   std::vector<std::string> events;
   std::shared_ptr<VantorResponseBodyVantorFlag> flag;
@@ -189,8 +189,10 @@ TEST_F(Connector, BusyFlagReportsWaitAndStillSends) {
   start(2);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], "Wait For Last One Request2");
-  ASSERT_TRUE(RunUntilReal([&] { return events.size() == 3; }));
-  EXPECT_EQ(server->Count(ServerConnector::getGameVantorFlagAPI), 2);
+  // The refused request is never sent.
+  ASSERT_TRUE(RunUntilReal([&] { return events.size() == 2; }));
+  EXPECT_EQ(events[1], "ok1");
+  EXPECT_EQ(server->Count(ServerConnector::getGameVantorFlagAPI), 1);
   EXPECT_FALSE(ServerConnector::inActioning);
   ASSERT_TRUE(flag);
   EXPECT_EQ(flag->enable_interstitial_posList, (std::vector<int>{2, 4}));
@@ -216,7 +218,7 @@ TEST_F(Connector, BusyFlagReportsWaitAndStillSends) {
   EXPECT_FALSE(ServerConnector::inActioning);
 
   // A request stopped by its caller while it waits calls nobody back and
-  // leaves the flag set; the next one reports the wait and clears it.
+  // gives the flag back; the next one is sent at once.
   bool called = false;
   host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
       "com.kelvor.game", VantorPlatformType::Android, [&](auto) { called = true; },
@@ -225,13 +227,13 @@ TEST_F(Connector, BusyFlagReportsWaitAndStillSends) {
   host->StopAllCoroutines();
   RunUntilReal([] { return false; }, 0.4);
   EXPECT_FALSE(called);
-  EXPECT_TRUE(ServerConnector::inActioning);
+  EXPECT_FALSE(ServerConnector::inActioning);
   std::vector<std::string> texts;
   host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
       "com.kelvor.game", VantorPlatformType::Android, [&](auto) { texts.push_back("ok"); },
       [&](const std::string& t) { texts.push_back(t); }));
-  ASSERT_TRUE(RunUntilReal([&] { return texts.size() == 2; }));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Wait For Last One Request", "ok"}));
+  ASSERT_TRUE(RunUntilReal([&] { return texts.size() == 1; }));
+  EXPECT_EQ(texts, (std::vector<std::string>{"ok"}));
   EXPECT_FALSE(ServerConnector::inActioning);
 }
 
