@@ -1,9 +1,7 @@
 // Wires the promotion library into the services layer below it: the answers
-// the hub, the splash and the exit dialog ask for. Where the controller has
-// no operation yet (its start-up, server switches, house interstitials), the
-// answer is the one of a controller that has not heard from the server:
-// every position allowed, network ads allowed, no promotion item ready.
-// Each of those is marked "until the controller has it".
+// the hub, the splash and the exit dialog ask for, from the controller's
+// start-up and server switches. The house interstitials are not built yet:
+// none is ever ready or showing.
 #include "engine/core/Log.h"
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
@@ -12,19 +10,48 @@
 namespace {
 
 class Bridge : public PromotionServices {
+  static VantorSystem::VantorSystemManagers* Manager() { return VantorSystem::VantorSystemManagers::Instance(); }
+
  public:
   void EnsureController() override { VantorSystem::VantorSystemManagers::Instance(); }
   void Init(const std::string& zone, const std::string& language) override {
-    VantorSystem::VantorSystemManagers::Instance();
-    // Until the controller has its start-up: no server request is sent.
-    engine::Debug::Log("VantorSystemManagers.Init: zone \"" + zone + "\", language \"" + language +
-                       "\" (the promotion start-up is not built yet: no server request)");
+    if (auto* m = Manager()) m->Init(zone, language);
   }
-  bool CheckAllowInterstitialAd(VantorSystem::InterstitialAdPosition) override { return true; }
-  bool CheckIfEnableRewardAdInterstitial() override { return false; }
+  bool CheckAllowInterstitialAd(VantorSystem::InterstitialAdPosition position) override {
+    auto* m = Manager();
+    return !m || m->CheckAllowInterstitialAd(position);
+  }
+  bool CheckIfEnableRewardAdInterstitial() override {
+    auto* m = Manager();
+    return m && m->enableRewardAdInterstitial();
+  }
+  bool CheckIfEnableMoregameInterstitial() override {
+    auto* m = Manager();
+    return m && m->enableMoreGameInterstitial();
+  }
+  bool CheckIfEnableCashAd_Interstitial() override {
+    auto* m = Manager();
+    return !m || m->enableCashAd_Interstitial();
+  }
+  bool CheckIfEnableCashAd_Banner() override {
+    auto* m = Manager();
+    return !m || m->enableCashAd_Banner();
+  }
+  bool CheckIfEnableCashAd_RewardVideo() override {
+    auto* m = Manager();
+    return !m || m->enableCashAd_RewardVideo();
+  }
+  bool enableVantor() override {
+    auto* m = Manager();
+    return m && m->enableVantor();
+  }
+  // Until the house interstitials are built: none is ever ready or showing.
   bool InShowingVantorMoregames() override { return false; }
   bool InShowingInterstitalTypeVantorItem() override { return false; }
-  bool HasLoadedGameList() override { return false; }
+  bool HasLoadedGameList() override {
+    auto* m = Manager();
+    return m && !m->vantorGames.empty();
+  }
 
   void MoreGamesInitWithCheckTimeout() override { VantorSystem::VantorMoreGamesList::Instance()->InitWithCheckTimeout(); }
   void MoreGamesShowAndCheckAfterTimeout(std::function<void()> success, std::function<void()> fail, bool a,

@@ -4,6 +4,7 @@
 
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
+#include "promotion/VantorVideoPlayer.h"
 
 void InstallPromotionBridge();
 
@@ -11,4 +12,7 @@ KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorSystemManagers>();
   r.Add<VantorSystem::VantorMoreGamesList>();
   r.Unit(&InstallPromotionBridge);
+  r.Add<VantorSystem::VantorVideoAspectAdjust>();
+  r.Add<VantorSystem::VantorVideoPlayer>();
+  r.Add<VantorSystem::VantorVideoPlayerStates>();
 }
