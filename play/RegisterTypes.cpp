@@ -2,6 +2,7 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "play/Level/KelvorBehaviourControl.h"
 #include "play/Level/KelvorCarAnimator.h"
+#include "play/Level/LevelMissionSteps.h"
 #include "play/Level/MissionInfo.h"
 #include "play/Level/PathWalker.h"
 #include "play/Level/TrashcanConnectInfo.h"
@@ -75,4 +76,11 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<TouchTrashcanAutoStart>();
   r.Add<TrashcanAutoDrop>();
   r.Add<TrashcanLoader>();
+  r.Add<CollectionTrashNode>();
+  r.Add<NewCollectionTrashNode>();
+  r.Add<ClearTrashNode>();
+  r.Add<NotificationNode>();
+  r.Add<CollectionGroupNode>();
+  r.Add<InitTrashNode>();
+  r.Add<CarShowNode>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "play/EasyPrefabNode.h"
+#include "play/Level/LevelMissionSteps.h"
 #include "play/MissionNode.h"
 
 engine::Ref<TrashcanCreator> TrashcanCreator::instance;
@@ -27,6 +28,9 @@ void TrashcanCreator::LevelInit() {
   missionList.clear();
   for (MissionNode* m : holder->GetComponentsInChildren<MissionNode>()) missionList.emplace_back(m);
   TrashExitWeight = 0.0f;
+  for (auto& m : missionList)
+    if (auto* collect = dynamic_cast<CollectionTrashNode*>(m.get()); collect && collect->CountsTowardsTarget())
+      TrashExitWeight += collect->CanWeight();
   engine::Ref<TrashcanCreator> self(this);
   start_ = engine::Tweens::DelayedCall(
       0.5f,

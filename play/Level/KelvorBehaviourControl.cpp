@@ -14,6 +14,7 @@
 #include "play/Level/MissionInfo.h"
 #include "play/Level/PathWalker.h"
 #include "play/Level/TrashcanConnectInfo.h"
+#include "play/ParkArea.h"
 
 using engine::Ref;
 using engine::Transform;
@@ -405,6 +406,15 @@ void KelvorBehaviourControl::ToggleAirWorkingAreaTrigger(bool flag) {
 }
 
 // ------------------------------------------------------------ start, clamp
+void KelvorBehaviourControl::Awake() {
+  // The station's parking zone asks a truck for its load: the Level truck's
+  // is its mission HUD's.
+  ParkArea::truckLoad = [](engine::Behaviour* truck) -> float {
+    auto* k = dynamic_cast<KelvorBehaviourControl*>(truck);
+    return k && k->currentMissionInfo ? k->currentMissionInfo->kelvorCurrentTrashWeightValue : 0.0f;
+  };
+}
+
 void KelvorBehaviourControl::Start() {
   engine::NotificationCenter::DefaultCenter().PostNotification(this, "RecivedKelvor");
   Init();

@@ -119,6 +119,7 @@ class KelvorBehaviourControl : public engine::Behaviour {
   void ToggleAirWorkingAreaTrigger(bool flag);
   void DestroyTrash();
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -1,0 +1,101 @@
+#include "play/Level/LevelMissionSteps.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "play/CarParkGameRule.h"
+#include "play/Level/KelvorBehaviourControl.h"
+#include "play/Level/TrashcanConnectInfo.h"
+#include "play/ParkArea.h"
+
+using engine::Ref;
+
+KELVOR_REGISTER(CollectionTrashNode) {
+  r.Field("targetTrashCan", &CollectionTrashNode::targetTrashCan)
+      .Field("parkArea", &CollectionTrashNode::parkArea)
+      .Field("ParkCompleteSendMessge", &CollectionTrashNode::ParkCompleteSendMessge);
+}
+KELVOR_REGISTER(NewCollectionTrashNode) {}
+KELVOR_REGISTER(ClearTrashNode) {
+  r.Field("parkArea", &ClearTrashNode::parkArea)
+      .Field("setParkAreaMessage", &ClearTrashNode::setParkAreaMessage)
+      .Field("targetKelvor", &ClearTrashNode::targetKelvor);
+}
+KELVOR_REGISTER(NotificationNode) { r.Field("notificationName", &NotificationNode::notificationName); }
+KELVOR_REGISTER(CollectionGroupNode) {}
+KELVOR_REGISTER(InitTrashNode) {}
+KELVOR_REGISTER(CarShowNode) {}
+
+// ---------------------------------------------------------------- collect
+float CollectionTrashNode::CanWeight() const {
+  TrashcanConnectInfo* zone = targetTrashCan.get();
+  return zone && zone->targetTranscan ? zone->targetTranscan->trashWeight : 0.0f;
+}
+
+void CollectionTrashNode::MissionInit() {
+  MissionNode::MissionInit();
+  if (ParkArea* p = parkArea.get()) {
+    p->succeed = false;
+    p->gameObject()->SetActive(false);
+    ParkCompleteSendMessge = p->ParkCompleteSendMessge;
+    p->ParkCompleteSendMessge.clear();
+  } else {
+    engine::Debug::LogError("CollectionTrashNode \"" + gameObject()->name() + "\" has no parking zone", this);
+  }
+  if (targetTrashCan) targetTrashCan->Hide();
+}
+
+void CollectionTrashNode::MissionStart() {
+  MissionNode::MissionStart();
+  if (TrashcanConnectInfo* zone = targetTrashCan.get()) {
+    zone->CheckKelvor();
+    zone->Show();
+  }
+  if (parkArea) parkArea->gameObject()->SetActive(true);
+}
+
+void CollectionTrashNode::Update() {
+  if (!isActive()) return;
+  ParkArea* p = parkArea.get();
+  if (!p || !p->succeed || !p->gameObject()->activeSelf()) return;
+  p->gameObject()->SetActive(false);
+  if (TrashcanConnectInfo* zone = targetTrashCan.get()) {
+    zone->CheckKelvor();
+    if (zone->kelvor) zone->kelvor->currentTargetTrashcan = zone->targetTranscan;
+  }
+  if (!ParkCompleteSendMessge.empty())
+    engine::NotificationCenter::DefaultCenter().PostNotification(this, ParkCompleteSendMessge);
+  MissionComplete();
+}
+
+// ----------------------------------------------------------------- unload
+void ClearTrashNode::MissionInit() {
+  MissionNode::MissionInit();
+  if (parkArea) parkArea->gameObject()->SetActive(false);
+}
+
+void ClearTrashNode::MissionStart() {
+  if (parkArea) parkArea->gameObject()->SetActive(true);
+  MissionNode::MissionStart();
+  if (!setParkAreaMessage.empty() && parkArea)
+    engine::NotificationCenter::DefaultCenter().PostNotification(parkArea.get(), setParkAreaMessage);
+}
+
+void ClearTrashNode::Update() {
+  if (!isActive()) return;
+  ParkArea* p = parkArea.get();
+  if (!p || !p->succeed) return;
+  if (p->gameObject()->activeSelf()) p->gameObject()->SetActive(false);
+  MissionComplete();
+}
+
+void ClearTrashNode::MissionComplete() {
+  if (parkArea) parkArea->gameObject()->SetActive(false);
+  MissionNode::MissionComplete();
+}
+
+// ----------------------------------------------------------- notification
+void NotificationNode::MissionStart() {
+  MissionNode::MissionStart();
+  if (!notificationName.empty()) engine::NotificationCenter::DefaultCenter().PostNotification(this, notificationName);
+  MissionComplete();
+}
