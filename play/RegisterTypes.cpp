@@ -6,6 +6,7 @@
 #include "play/Level/MissionInfo.h"
 #include "play/Level/PathWalker.h"
 #include "play/Level/TrashcanConnectInfo.h"
+#include "play/Level/TruckSteps.h"
 #include "engine/core/Registration.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -83,4 +84,6 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CollectionGroupNode>();
   r.Add<InitTrashNode>();
   r.Add<CarShowNode>();
+  r.Add<CollectionGarbageNode>();
+  r.Add<ClearGarbageNode>();
 }

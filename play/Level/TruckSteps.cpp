@@ -1,0 +1,425 @@
+#include "play/Level/TruckSteps.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Maths.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "engine/vehicle/VehicleController.h"
+#include "machines/Cab/CarMachineCtrl.h"
+#include "machines/GarbageAnimationControl.h"
+#include "play/CarParkGameRule.h"
+#include "play/CarParkUICtrl.h"
+#include "play/GarbageStation/GarbageStationManager.h"
+#include "play/Level/KelvorCarAnimator.h"
+#include "play/ParkArea.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+
+KELVOR_REGISTER(CollectionGarbageNode) {
+  r.Field("targetGarbageCan", &CollectionGarbageNode::targetGarbageCan)
+      .Field("parkArea", &CollectionGarbageNode::parkArea)
+      .Field("endPosition1", &CollectionGarbageNode::endPosition1)
+      .Field("ParkCompleteSendMessge", &CollectionGarbageNode::ParkCompleteSendMessge)
+      .Field("CollectCameraString", &CollectionGarbageNode::CollectCameraString)
+      .Field("garbageCanType", &CollectionGarbageNode::garbageCanType)
+      .Field("audioString", &CollectionGarbageNode::audioString)
+      .Field("doonce", &CollectionGarbageNode::doonce)
+      .Field("stopUpdate", &CollectionGarbageNode::stopUpdate);
+}
+
+KELVOR_REGISTER(ClearGarbageNode) {
+  r.Field("parkArea", &ClearGarbageNode::parkArea)
+      .Field("endPosition1", &ClearGarbageNode::endPosition1)
+      .Field("ParkCompleteSendMessge", &ClearGarbageNode::ParkCompleteSendMessge)
+      .Field("upCameraString", &ClearGarbageNode::upCameraString)
+      .Field("backCameraString", &ClearGarbageNode::backCameraString)
+      .Field("forwardCameraString", &ClearGarbageNode::forwardCameraString)
+      .Field("autoStopTime", &ClearGarbageNode::autoStopTime)
+      .Field("backTime", &ClearGarbageNode::backTime)
+      .Field("forwardTime", &ClearGarbageNode::forwardTime)
+      .Field("watchTime", &ClearGarbageNode::watchTime)
+      .Field("audiString", &ClearGarbageNode::audiString)
+      .Field("doonce", &ClearGarbageNode::doonce)
+      .Field("stopUpdate", &ClearGarbageNode::stopUpdate);
+}
+
+template <>
+std::string EasyPrefabTypeName<GarbageCanType>() {
+  return "GarbageCanType";
+}
+
+namespace {
+CarParkGameRule* Rule() { return CarParkGameRule::single.get(); }
+GameObject* Vehicle() {
+  CarParkGameRule* r = Rule();
+  return r ? r->car.get() : nullptr;
+}
+GarbageAnimationControl* Queue() {
+  CarParkGameRule* r = Rule();
+  return r ? r->CurrentMachineQueue() : nullptr;
+}
+engine::Rigidbody* Body() {
+  GameObject* v = Vehicle();
+  return v ? v->GetComponent<engine::Rigidbody>() : nullptr;
+}
+void Control(bool on) {
+  if (GameObject* v = Vehicle())
+    if (auto* c = v->GetComponent<engine::VehicleController>()) c->canControl = on;
+}
+void Kinematic(bool on) {
+  if (engine::Rigidbody* b = Body()) {
+    if (on) {
+      b->velocity(glm::vec3(0.0f));
+      b->angularVelocity(glm::vec3(0.0f));
+    }
+    b->isKinematic(on);
+  }
+}
+void Hud(bool show) {
+  if (CarParkGameRule* r = Rule())
+    if (CarParkUICtrl* ui = r->uiCtrl.get()) ui->ToggleControlButton(show);
+}
+void SkipButton(bool show) {
+  if (CarParkGameRule* r = Rule())
+    if (CarParkUICtrl* ui = r->uiCtrl.get()) ui->ToggleSkipButton(show, 0.0f);
+}
+void View(const std::string& name) {
+  if (CarParkGameRule* r = Rule()) r->ChangeToOtherViewCamera(name);
+}
+void PlayerView() {
+  if (CarParkGameRule* r = Rule()) r->ChangeToCurrentControlCamera();
+}
+// Brings the vehicle to rest on the x and z and the heading of `end`.
+void StopOn(GameObject* end, float seconds) {
+  GameObject* v = Vehicle();
+  if (!v || !end) return;
+  Transform* t = v->transform();
+  glm::vec3 p = end->transform()->position();
+  p.y = t->position().y;
+  engine::TweenPosition(t, p, seconds);
+  engine::TweenRotation(t, end->transform()->rotation(), seconds);
+}
+// The zone's centre trigger holds a vehicle collider.
+bool ZoneHolds(ParkArea* p) { return p && p->center && p->center->hitCount() > 0; }
+// Takes the parking zone's completion notification over.
+void TakeOver(ParkArea* p, std::string& into) {
+  if (!p) return;
+  p->succeed = false;
+  p->gameObject()->SetActive(false);
+  into = p->ParkCompleteSendMessge;
+  p->ParkCompleteSendMessge.clear();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- collect
+void CollectionGarbageNode::GetExData() {
+  MissionNode::GetExData();
+  RegisterValue(garbageCanType, "garbageCanType");
+}
+
+void CollectionGarbageNode::SetExData(const std::vector<EasyPrefabsStringData>& list) {
+  MissionNode::SetExData(list);
+  ApplyEnum(list, "garbageCanType", garbageCanType);
+}
+
+void CollectionGarbageNode::MissionInit() {
+  MissionNode::MissionInit();
+  if (GarbagecanControl* can = targetGarbageCan.get()) {
+    can->SetGarbageType(garbageCanType);
+    can->SetGarbage(garbageCanType);
+  }
+  TakeOver(parkArea.get(), ParkCompleteSendMessge);
+  if (targetGarbageCan) targetGarbageCan->ToggleGarbageCanActive(false);
+}
+
+void CollectionGarbageNode::MissionStart() {
+  MissionNode::MissionStart();
+  if (targetGarbageCan) targetGarbageCan->ToggleGarbageCanActive(true);
+  if (GarbageAnimationControl* q = Queue()) q->currentTargetTrashcan = targetGarbageCan;
+  if (parkArea) parkArea->gameObject()->SetActive(true);
+}
+
+void CollectionGarbageNode::AutoStopCar() {
+  Kinematic(true);
+  Control(false);
+  StopOn(endPosition1.get(), 1.2f);
+}
+
+void CollectionGarbageNode::Update() {
+  if (!isActive()) return;
+  ParkArea* p = parkArea.get();
+  if (p && p->succeed && !stopUpdate) {
+    stopUpdate = true;
+    p->gameObject()->SetActive(false);
+    MissionComplete();
+  }
+  if (!doonce && ZoneHolds(p)) {
+    doonce = true;
+    AutoStopCar();
+  }
+}
+
+void CollectionGarbageNode::MissionComplete() {
+  GarbageAnimationControl* q = Queue();
+  if (!q) {
+    engine::Debug::LogError("CollectionGarbageNode \"" + gameObject()->name() + "\": no vehicle queue to collect with",
+                            this);
+    MissionNode::MissionComplete();
+    return;
+  }
+  Ref<CollectionGarbageNode> self(this);
+  q->endAnimation = [self] {
+    if (self) self->CollectEnd();
+  };
+  View(CollectCameraString);
+  SkipButton(true);
+  Hud(false);
+  q->AddCollectAnimation();
+  q->NextMission();
+}
+
+void CollectionGarbageNode::CollectEnd() {
+  if (ended_) return;
+  ended_ = true;
+  if (GameObject* v = Vehicle()) engine::Tweens::Kill(v->transform());
+  Control(true);
+  Kinematic(false);
+  PlayerView();
+  SkipButton(false);
+  Hud(true);
+  if (GarbageAnimationControl* q = Queue()) {
+    q->inskip = false;
+    q->endAnimation = nullptr;
+  }
+  MissionNode::MissionComplete();
+}
+
+// ----------------------------------------------------------------- unload
+void ClearGarbageNode::GetExData() {
+  MissionNode::GetExData();
+  RegisterValue(autoStopTime, "autoStopTime");
+  RegisterValue(backTime, "backTime");
+  RegisterValue(forwardTime, "forwardTime");
+}
+
+GarbageStationManager* ClearGarbageNode::Station() const {
+  GarbageAnimationControl* q = Queue();
+  return q ? q->enterGarbageStation.get() : nullptr;
+}
+
+void ClearGarbageNode::MissionInit() {
+  MissionNode::MissionInit();
+  TakeOver(parkArea.get(), ParkCompleteSendMessge);
+}
+
+void ClearGarbageNode::MissionStart() {
+  MissionNode::MissionStart();
+  if (parkArea) parkArea->gameObject()->SetActive(true);
+}
+
+void ClearGarbageNode::AutoStopCar() {
+  Kinematic(true);
+  Control(false);
+  StopOn(endPosition1.get(), autoStopTime);
+  if (GarbageAnimationControl* q = Queue()) q->ToogleCopyGarbageActive(false);
+  View(upCameraString);
+}
+
+void ClearGarbageNode::Update() {
+  if (!isActive()) return;
+  ParkArea* p = parkArea.get();
+  if (p && p->succeed && !stopUpdate) {
+    stopUpdate = true;
+    p->gameObject()->SetActive(false);
+    ParkOkInStation();
+  }
+  if (!doonce && ZoneHolds(p)) {
+    doonce = true;
+    AutoStopCar();
+  }
+}
+
+void ClearGarbageNode::ParkOkInStation() {
+  GarbageStationManager* st = Station();
+  if (!st) {
+    // The zone stands on no station's lift (a layout fault): the unload
+    // cannot run; the step ends rather than leaving the truck locked.
+    engine::Debug::LogError("ClearGarbageNode \"" + gameObject()->name() + "\": the truck is in no garbage station",
+                            this);
+    Control(true);
+    Kinematic(false);
+    CompleteOnce();
+    return;
+  }
+  Ref<ClearGarbageNode> self(this);
+  st->endAnimation = [self] {
+    if (self) self->BackOut();
+  };
+  Kinematic(false);
+  if (GameObject* v = Vehicle())
+    if (st->lift) v->transform()->SetParent(st->lift->transform(), true);
+  st->AddEnterAnimation();
+  st->NextMission();
+  SkipButton(true);
+  Hud(false);
+  SkipBackAction();
+}
+
+void ClearGarbageNode::SkipBackAction() {
+  if (CarParkGameRule* r = Rule()) {
+    Ref<ClearGarbageNode> self(this);
+    r->specialSkipAction = [self] {
+      if (self) self->SkipUnload();
+    };
+  }
+}
+
+void ClearGarbageNode::BackOut() {
+  if (done_) return;
+  GarbageStationManager* st = Station();
+  GameObject* v = Vehicle();
+  if (st) st->endAnimation = nullptr;
+  if (!v || !st || !st->stopPoint) {
+    MissionComplete();
+    return;
+  }
+  v->transform()->SetParent(nullptr, true);
+  View(backCameraString);
+  engine::Tweens::Kill(v->transform());
+  Kinematic(true);
+  if (auto* wheels = v->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(true);
+  glm::vec3 p = st->stopPoint->transform()->position();
+  p.y = v->transform()->position().y;
+  Ref<ClearGarbageNode> self(this);
+  Ref<GameObject> vehicle(v);
+  engine::TweenPosition(v->transform(), p, backTime)
+      .SetEase(engine::Ease::Linear)
+      .SetId("TruckMove")
+      .OnComplete([self, vehicle] {
+        if (!self || self->done_) return;
+        if (GarbageAnimationControl* q = Queue()) q->ToggleCopyGarbage(true);
+        if (vehicle)
+          if (auto* wheels = vehicle->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(false);
+        self->MissionComplete();
+      });
+}
+
+void ClearGarbageNode::MissionComplete() {
+  if (done_) return;
+  GarbageAnimationControl* q = Queue();
+  if (!q) {
+    CompleteOnce();
+    return;
+  }
+  Ref<ClearGarbageNode> self(this);
+  q->endAnimation = [self] {
+    if (self) self->DriveOut();
+  };
+  q->ToogleCopyGarbageActive(true);
+  tankCleared_ = true;
+  q->ClearTankGarbageAnimation();
+  q->NextMission();
+}
+
+void ClearGarbageNode::DriveOut() {
+  if (done_) return;
+  if (GarbageAnimationControl* q = Queue()) q->endAnimation = nullptr;
+  if (GarbageStationManager* st = Station())
+    if (st->closeGameobject) st->closeGameobject->SetActive(false);
+  View(forwardCameraString);
+  CarParkGameRule* r = Rule();
+  CarParkUICtrl* ui = r ? r->uiCtrl.get() : nullptr;
+  Ref<ClearGarbageNode> self(this);
+  auto then = [self] {
+    if (self) self->AfterFade();
+  };
+  if (ui)
+    ui->ShowBlackMask(forwardTime, then);
+  else
+    then();
+}
+
+void ClearGarbageNode::AfterFade() {
+  if (done_) return;  // a skip during the fade already completed the step
+  if (GameObject* v = Vehicle()) engine::Tweens::Kill(v->transform());
+  Control(true);
+  Kinematic(false);
+  if (GarbageStationManager* st = Station()) st->RecovyAnimationStation();
+  if (GarbageAnimationControl* q = Queue()) q->ToggleCopyGarbage(false);
+  Ref<ClearGarbageNode> self(this);
+  engine::Tweens::DelayedCall(watchTime, [self] {
+    if (self) self->FinishWatch();
+  }, true).SetId("complete");
+}
+
+void ClearGarbageNode::FinishWatch() {
+  if (done_) return;
+  if (GarbageStationManager* st = Station()) {
+    if (st->closeGameobject) st->closeGameobject->SetActive(true);
+    st->inskip = false;
+  }
+  if (GarbageAnimationControl* q = Queue()) q->inskip = false;
+  SkipButton(false);
+  Hud(true);
+  if (CarParkGameRule* r = Rule()) r->specialSkipAction = nullptr;
+  CompleteOnce();
+}
+
+void ClearGarbageNode::SkipUnload() {
+  if (done_) return;
+  GarbageStationManager* st = Station();
+  GameObject* v = Vehicle();
+  GarbageAnimationControl* q = Queue();
+  if (v) {
+    v->transform()->SetParent(nullptr, true);
+    View(backCameraString);
+    if (st && st->stopPoint) {
+      // At the stop point's own place (its height too), not at a fixed
+      // height that drops the truck from high above the station.
+      v->transform()->position(st->stopPoint->transform()->position());
+    }
+  }
+  if (q) {
+    q->endAnimation = nullptr;
+    if (!tankCleared_) {
+      tankCleared_ = true;
+      q->ClearTankGarbageAnimation();
+      q->NextMission();
+    }
+  }
+  if (st && st->closeGameobject) st->closeGameobject->SetActive(true);
+  // Marked done first: the skip may run the lift's end (the back-out) now.
+  done_ = true;
+  if (q) q->Skip();
+  if (v) engine::Tweens::Kill(v->transform());
+  engine::Tweens::Kill("TruckMove");
+  engine::Tweens::Kill("complete");
+  Control(true);
+  Kinematic(false);
+  if (v)
+    if (auto* wheels = v->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(false);
+  SkipButton(false);
+  Hud(true);
+  if (q) {
+    q->inskip = false;
+    q->endAnimation = nullptr;
+  }
+  if (st) st->inskip = false;
+  engine::Tweens::DelayedCall(5.0f, [] {
+    if (GarbageAnimationControl* queue = Queue())
+      if (GarbageStationManager* s = queue->enterGarbageStation.get()) s->RecovyAnimationStation();
+    if (CarParkGameRule* r = Rule()) r->specialSkipAction = nullptr;
+  }, false);
+  MissionNode::MissionComplete();
+}
+
+void ClearGarbageNode::CompleteOnce() {
+  if (done_) return;
+  done_ = true;
+  MissionNode::MissionComplete();
+}
