@@ -7,6 +7,7 @@
 #include "play/Level/PathWalker.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/Level/TruckSteps.h"
+#include "play/Level/StationArea.h"
 #include "engine/core/Registration.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -86,4 +87,9 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarShowNode>();
   r.Add<CollectionGarbageNode>();
   r.Add<ClearGarbageNode>();
+  r.Add<TrashFactoryAreaTrigger>();
+  r.Add<TrashFactoryAirCollider>();
+  r.Add<CarStationOpenDoor>();
+  r.Add<ArrowControl>();
+  r.Add<ConnectArrow>();
 }
