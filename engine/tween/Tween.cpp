@@ -954,12 +954,24 @@ class Manager {
     });
   }
 
+  // Kill and complete callbacks may start new tweens; those are killed too, so
+  // that nothing is left running afterwards. A callback that starts a tween on
+  // every kill would never end, so the passes are bounded and the rest logged.
   int KillAll(bool complete) {
-    return ForEach(CollectAll(), [&](uint32_t i, TweenData&) {
-      KillOrComplete(i, complete);
-      return true;
-    });
+    int killed = 0;
+    for (int pass = 0; pass < kKillAllPasses; ++pass) {
+      auto all = CollectAll();
+      if (all.empty()) return killed;
+      killed += ForEach(all, [&](uint32_t i, TweenData&) {
+        KillOrComplete(i, complete);
+        return true;
+      });
+    }
+    if (size_t left = CollectAll().size())
+      Debug::LogError(Format("Tweens.KillAll: kill callbacks keep starting tweens; {0} left running", left));
+    return killed;
   }
+  static constexpr int kKillAllPasses = 16;
 };
 
 Manager& M() {

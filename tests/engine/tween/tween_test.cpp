@@ -498,6 +498,28 @@ TEST_F(TweenTest, StaleHandlesNeverReachNewTweens) {
   EXPECT_TRUE(after.IsActive());
 }
 
+TEST_F(TweenTest, KillAllAlsoKillsTweensStartedByItsCallbacks) {
+  Box b;
+  int restarts = 0;
+  std::function<void()> again = [&] {
+    if (++restarts < 3) FloatTween(b, 1.0f, 10.0f).OnKill(again);
+  };
+  FloatTween(b, 1.0f, 10.0f).OnKill(again);
+  FloatTween(b, 1.0f, 10.0f).OnComplete([&] { FloatTween(b, 2.0f, 10.0f); });
+  Tweens::KillAll(true);
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+  EXPECT_EQ(restarts, 3);
+
+  // A callback that restarts forever cannot hang the call: it stops and says so.
+  std::function<void()> forever = [&] { FloatTween(b, 1.0f, 10.0f).OnKill(forever); };
+  FloatTween(b, 1.0f, 10.0f).OnKill(forever);
+  engine::LogCapture capture;
+  Tweens::KillAll();
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
+  EXPECT_TRUE(capture.Contains("kill callbacks keep starting tweens"));
+  Tweens::Clear();
+}
+
 TEST_F(TweenTest, KillAllAtSceneLoadIsAnOption) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir / "build.json", R"({"scenes":["A","B"]})");
