@@ -5,24 +5,7 @@
 // A trigger collider does not collide: it reports who enters, stays in and
 // leaves it. Sizes are in the object's local space and scale with it.
 //
-// Callbacks (OnTrigger*/OnCollision* of engine::Behaviour) run after each
-// physics step, on every behaviour of both colliders' objects and, for a
-// collider owned by a body on another object, of the body's object too; like
-// the common engines, disabled behaviours hear them as well. Rules:
-// - a pair needs at least one Rigidbody; two static colliders never meet;
-// - collisions need a dynamic (non-kinematic) body; kinematic and static
-//   colliders meet each other only through triggers;
-// - a collider switched off, deactivated or destroyed while touching hears no
-//   exit, and neither does the other side; one switched on, shown, created or
-//   moved into contact hears its enter after the next step;
-// - OnTriggerStay/OnCollisionStay come every step while in contact (trigger
-//   stays for sleeping bodies too), except for a collision between a
-//   sleeping body and a static collider or another sleeping body: still in
-//   contact, but no stays until one of them wakes;
-// - the layer matrix (Physics::IgnoreLayerCollision) applies to every pair;
-//   a body's solid colliders are paired in the broadphase by the body's layer,
-//   their callbacks and queries use each collider's own layer; a layer change
-//   on an object already in contact counts from its next contact.
+// The trigger and collision callbacks and their rules: engine/physics/README.md.
 #include <memory>
 #include <vector>
 
