@@ -2,6 +2,7 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "promotion/VantorDetailFillItem.h"
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
 #include "promotion/VantorVideoPlayer.h"
@@ -10,6 +11,11 @@ void InstallPromotionBridge();
 
 KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorSystemManagers>();
+  r.Add<VantorInScreenChecker>();
+  r.Add<VantorSystem::ImageInfo>();
+  r.Add<VantorSystem::VideoInfo>();
+  r.Add<VantorSystem::VantorPlatformTypeFlags>();
+  r.Add<VantorSystem::VantorDetailFillItem>();
   r.Add<VantorSystem::VantorMoreGamesList>();
   r.Unit(&InstallPromotionBridge);
   r.Add<VantorSystem::VantorVideoAspectAdjust>();

@@ -78,7 +78,6 @@ engine::Object* VantorVideoPlayer::BlackTexture() {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) t.SetPixel(x, y, glm::vec4(0, 0, 0, 1));
     auto* tex = new engine::ImageTexture(std::move(t));
-    engine::Object::DontDestroyOnLoad(tex);
     return tex;
   }();
   return black;

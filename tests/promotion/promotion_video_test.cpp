@@ -99,11 +99,11 @@ TEST_F(PromoVideo, FittingRules) {
     EXPECT_EQ(VantorVideoAspectAdjust::Fit(c.type, {200, 100}, {100, 100}), c.expect);
   }
   // A sprite picture fitted into its parent's area.
-  auto* area = engine::GameObject::Create("Area");
-  auto* areaRect = area->AddComponent<engine::RectTransform>();
+  auto* area = engine::GameObject::Create("Area", nullptr, true);
+  auto* areaRect = static_cast<engine::RectTransform*>(area->transform());
   areaRect->sizeDelta({100, 100});
-  auto* pic = engine::GameObject::Create("Picture");
-  auto* picRect = pic->AddComponent<engine::RectTransform>();
+  auto* pic = engine::GameObject::Create("Picture", nullptr, true);
+  auto* picRect = static_cast<engine::RectTransform*>(pic->transform());
   picRect->SetParent(areaRect, false);
   auto* img = pic->AddComponent<engine::ui::Image>();
   static auto sprite = engine::ui::Sprite::Create("s", {200, 100});

@@ -1,0 +1,142 @@
+// The game card against the loopback promotion server: fill, on-screen
+// check, impression batch, click report and store page.
+#include "engine/net/WebRequest.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "promotion/PromoTestServer.h"
+#include "promotion/PromoTestSupport.h"
+#include "promotion/VantorDetailFillItem.h"
+#include "promotion/VantorSystemManagers.h"
+
+using namespace VantorSystem;
+using promotest::kAppKey;
+using promotest::kSecret;
+using promotest::PromoTest;
+using promotest::RunUntilReal;
+
+namespace {
+
+struct Card : PromoTest {
+  std::unique_ptr<nettest::TestPki> pki;
+  std::unique_ptr<promotest::PromoTestServer> server;
+  VantorSystemManagers* m = nullptr;
+
+  void SetUp() override {
+    PromoTest::SetUp();
+    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
+    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
+    ASSERT_TRUE(server->ok());
+    engine::WebRequest::SetCaFile(pki->caFile.string());
+    VantorServerSettings s = ServerConnector::serverSettings();
+    s.port = server->port();
+    s.timeoutSeconds = 2;
+    ServerConnector::SetServerSettings(s);
+    engine::Screen::SetResolution(800, 600);
+    m = VantorSystemManagers::Instance();
+  }
+  void TearDown() override {
+    engine::WebRequest::SetCaFile("");
+    PromoTest::TearDown();
+    server.reset();
+  }
+  std::string Url(const std::string& f) const {
+    return "https://127.0.0.1:" + std::to_string(server->port()) + "/files/" + f;
+  }
+};
+
+std::string Fixture(const std::string& name) {
+  return testsupport::ReadFile(std::string(KELVOR_TEST_FIXTURES) + "/promotion/" + name);
+}
+
+}  // namespace
+
+TEST_F(Card, ShownTwoSecondsReportsItsImpressionAndAClickOpensTheStore) {
+  server->SetFile("icon.png", Fixture("icon.png"));
+  server->SetFile("clip.mp4", Fixture("clip.mp4"));
+  server->SetReply(ServerConnector::getGameVantorFlagAPI,
+                   {R"({"code":"0000","msg":"ok","enable_promote_other":true,"account_id":"acc7","game_id":"g100"})"});
+  server->SetReply(ServerConnector::getVantorGameListAPI,
+                   {R"({"code":"0000","msg":"ok","inner_games":[{"name":"Road Rail","game_id":"g1","price":"",
+                      "url":"https://store.example.com/store/apps/details?id=com.maker.one","rating_value":4.5,
+                      "resources":[{"resource_id":"17","resource_type":4,"name":"clip.mp4","url":")" + Url("clip.mp4") + R"("},
+                                   {"resource_id":"18","resource_type":0,"name":"icon.png","url":")" + Url("icon.png") + R"("},
+                                   {"resource_id":"19","resource_type":1,"name":"icon.png","url":")" + Url("icon.png") + R"("}]}]})"});
+  server->SetReply(ServerConnector::getUnVantorGameListAPI, {R"({"code":"0000","msg":"ok","games":[]})"});
+  server->SetReply(ServerConnector::getGameBroadcastListApi, {R"({"code":"0000","msg":"ok","result":[]})"});
+  m->vantorBannerResourceTypes = {VantorResourceType::Icon};
+  m->Init("US", "English");
+  ASSERT_TRUE(RunUntilReal([&] { return m->IsVantorBannerReady(); }));
+
+  // A card on an overlay canvas with two check points; one starts off screen.
+  auto* canvasGo = engine::GameObject::Create("Canvas", nullptr, true);
+  canvasGo->AddComponent<engine::ui::Canvas>();
+  auto* cardGo = engine::GameObject::Create("Card", nullptr, true);
+  cardGo->transform()->SetParent(canvasGo->transform(), false);
+  auto* checker = cardGo->AddComponent<VantorInScreenChecker>();
+  auto point = [&](const char* name, glm::vec3 at) {
+    auto* p = engine::GameObject::Create(name);
+    p->transform()->SetParent(cardGo->transform(), false);
+    p->transform()->position(at);
+    checker->checkPointList.emplace_back(p->transform());
+    return p->transform();
+  };
+  point("TopLeft", {100, 500, 0});
+  auto* bottomRight = point("BottomRight", {900, 100, 0});
+  auto* card = cardGo->AddComponent<VantorDetailFillItem>();
+  card->inScreenChecker = engine::Ref<VantorInScreenChecker>(checker);
+  auto* icon = engine::GameObject::Create("Icon")->AddComponent<engine::ui::RawImage>();
+  card->imageInfos.push_back({});
+  card->imageInfos.back().resourceType = VantorResourceType::Icon;
+  card->imageInfos.back().image = engine::Ref<engine::ui::RawImage>(icon);
+  card->imageInfos.push_back({});
+  card->imageInfos.back().resourceType = VantorResourceType::InterstitialHouseAd;
+  std::vector<std::string> videoPaths;
+  card->videoInfos.push_back({});
+  card->videoInfos.back().stateChangeEvent = [&](const std::string& p) { videoPaths.push_back(p); };
+  auto* nameLabel = engine::GameObject::Create("Name")->AddComponent<engine::ui::Text>();
+  card->gameName = engine::Ref<engine::ui::Text>(nameLabel);
+
+  // An invalid record leaves the card as it was.
+  card->FillInfo(std::make_shared<VantorResponseGameInfoAndResource>());
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "Null Game Info"));
+  EXPECT_FALSE(card->gameInfo);
+
+  card->FillInfo(m->vantorGames[0]);
+  EXPECT_EQ(nameLabel->text(), "Road Rail");
+  // A card with a video reports the video and the icon, not other pictures.
+  EXPECT_EQ(card->resource_ids, (std::vector<std::string>{"17", "18"}));
+  ASSERT_TRUE(RunUntilReal([&] { return static_cast<bool>(icon->texture); }));
+  ASSERT_TRUE(RunUntilReal([&] { return !videoPaths.empty() && !videoPaths.back().empty(); }));
+
+  card->SendDisplayedVantorEvent();
+  engine::Runtime::RunSeconds(3);
+  EXPECT_TRUE(card->waitForSendDisplayAction);  // one point is off screen
+  bottomRight->position({700, 100, 0});
+  engine::Runtime::RunSeconds(1);
+  bottomRight->position({900, 100, 0});  // leaves for a moment: the 2 s start over
+  engine::Runtime::Step();
+  bottomRight->position({700, 100, 0});
+  engine::Runtime::RunSeconds(1.5);
+  EXPECT_TRUE(card->waitForSendDisplayAction);
+  engine::Runtime::RunSeconds(0.6);
+  EXPECT_FALSE(card->waitForSendDisplayAction);
+  ASSERT_EQ(m->currentDisplayedEventIds.size() + m->inSendingDisplayedEventIds.size(), 1u);
+  // The impression leaves with the next batch.
+  engine::Runtime::RunSeconds(61);
+  ASSERT_TRUE(RunUntilReal([&] { return server->Count(ServerConnector::sendResourceDisplayedEventApi) == 1; }));
+  for (const auto& r : server->received())
+    if (r.path == ServerConnector::sendResourceDisplayedEventApi)
+      EXPECT_NE(r.body.find(R"({"game_id":"g1","resource_ids":["17","18"]})"), std::string::npos) << r.body;
+
+  // A click: the click report and the store page.
+  card->SendClickVantorEvent();
+  card->OpenVantorItem();
+  ASSERT_TRUE(RunUntilReal([&] { return server->Count(ServerConnector::sendResourceClickEventApi) == 1; }));
+  ASSERT_FALSE(engine::Platform::openedURLs().empty());
+  EXPECT_NE(engine::Platform::openedURLs().back().find("com.maker.one"), std::string::npos);
+
+  // Clearing passes empty text to the video listeners.
+  card->ClearInfo();
+  EXPECT_EQ(videoPaths.back(), "");
+  EXPECT_EQ(nameLabel->text(), "Road Rail");
+}
