@@ -403,7 +403,8 @@ TEST_F(Manager, ImpressionAndClickBatchesAndClickRecords) {
   ASSERT_TRUE(RunUntilReal([&] { return server->Count(ServerConnector::sendResourceClickEventApi) == 2; }));
   const auto all = server->received();
   auto last = std::find_if(all.rbegin(), all.rend(), [](const auto& r) { return r.path == ServerConnector::sendResourceClickEventApi; });
-  EXPECT_LT(last->body.find("c1"), last->body.find("c2"));
+  EXPECT_LT(last->body.find(R"(["c1"])"), last->body.find(R"(["c2"])"));
+  EXPECT_NE(last->body.find(R"(["c2"])"), std::string::npos) << last->body;
 
   // The clicked game gets installed while the game is in the background:
   // its install report goes out when focus comes back, once.
