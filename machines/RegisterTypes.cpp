@@ -3,6 +3,7 @@
 #include "engine/core/Registration.h"
 
 #include "machines/Cab/CarMachineCtrl.h"
+#include "machines/Cameras/CameraHelpers.h"
 #include "machines/Cameras/SmoothFollow.h"
 #include "machines/Driving/DrivingControls.h"
 #include "machines/GarbageAnimationControl.h"
@@ -30,6 +31,9 @@ KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<SpecialView>();
   r.Add<SpecialCameraView>();
   r.Add<AdditionSpecialView>();
+  r.Add<FaceCamera>();
+  r.Add<OrthoCameraSetter>();
+  r.Add<CameraCullByDistanceWithLayer>();
   r.Add<OverrideVunoCamera>();
   r.Add<CarBackCameraDeal>();
   r.Add<CarCameraButton>();
