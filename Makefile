@@ -1,5 +1,5 @@
 # make run        set up, build and run the game (headless when there is no display)
-# make test       set up, build and run every test
+# make test       set up, build and run every test, then each fuzz target for 10 s on its seeds
 # make bench      build and run the benchmarks
 # make test-asan  the tests under address and undefined-behaviour sanitizers
 # make world      rebuild the city scene (assets/scenes/scene1.json) from assets/world/city.json
@@ -28,6 +28,7 @@ run: build-release
 
 test: build
 	cd build/debug && ctest -j $(JOBS) --output-on-failure --timeout 300
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
 
 bench: deps
 	@cmake --preset release >/dev/null

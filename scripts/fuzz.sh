@@ -4,6 +4,7 @@
 # (<build>/corpus/<name>). A crash is saved under <build>/crashes/; then copy it
 # into fuzz/seeds/<name>/ (it becomes a regression test of `make test`) and fix it.
 #   scripts/fuzz.sh BUILD_DIR SECONDS [TARGET...]
+# FUZZ_SEED=N fixes libFuzzer's random seed (the short CI runs use one, so they repeat).
 set -uo pipefail
 build=${1:?build folder}
 seconds=${2:-60}
@@ -19,7 +20,7 @@ for t in "${targets[@]}"; do
   [ -x "$exe" ] || { echo "fuzz: no target $exe"; failed=1; continue; }
   mkdir -p "$build/corpus/$t" "$build/crashes"
   echo "== fuzz_$t for ${seconds}s"
-  if ! "$exe" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" \
+  if ! "$exe" -max_total_time="$seconds" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" \
       "$build/corpus/$t" "fuzz/seeds/$t" 2>"$build/fuzz_$t.log"; then
     echo "fuzz_$t FAILED: see $build/fuzz_$t.log and $build/crashes/"
     failed=1
