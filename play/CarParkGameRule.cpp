@@ -15,7 +15,9 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/vehicle/VehicleController.h"
+#include "play/CareerLoop.h"
 #include "play/CarParkUICtrl.h"
+#include "play/Level/MissionInfo.h"
 #include "roads/MiniMap.h"
 #include "roads/TrafficNavigation.h"
 #include "core/ModeInfo.h"
@@ -113,6 +115,7 @@ KELVOR_REGISTER(CarParkGameRule) {
   r.Field("cameraIndex", &CarParkGameRule::cameraIndex);
   r.Field("nowControlType", &CarParkGameRule::nowControlType);
   r.Field("minimap", &CarParkGameRule::minimap);
+  r.Field("uiManager", &CarParkGameRule::uiManager);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (CarParkGameRule::*)()>>{
            {"ShowFail", &CarParkGameRule::ShowFail},
            {"CarDead2", &CarParkGameRule::CarDead2},
@@ -193,10 +196,18 @@ void CarParkGameRule::Start() {
       engine::Debug::LogError("CarParkGameRule: no Free Run content \"Level/FreeMode\"", this);
   } else if (isLevel) {
     LevelLoad();
-  } else if (GameObject* t = engine::Resources::LoadTemplate("Level/CareerLevel")) {
-    engine::Instantiate(t);
   } else {
-    engine::Debug::LogError("CarParkGameRule: no Career content \"Level/CareerLevel\"", this);
+    if (!uiManager) uiManager = Ref<CareerUIManaget>(engine::FindObjectOfType<CareerUIManaget>(true));
+    CareerManager* loop = uiManager ? uiManager->careermanager.get() : nullptr;
+    if (loop) {
+      loop->gameObject()->SetActive(true);
+    } else if (GameObject* t = engine::Resources::LoadTemplate("Level/CareerLevel")) {
+      GameObject* g = engine::Instantiate(t);
+      if (uiManager && !uiManager->careermanager)
+        uiManager->careermanager = Ref<CareerManager>(g->GetComponentInChildren<CareerManager>(true));
+    } else {
+      engine::Debug::LogError("CarParkGameRule: no Career content \"Level/CareerLevel\"", this);
+    }
   }
 }
 
@@ -506,8 +517,13 @@ void CarParkGameRule::OpenResultPanel() {
   if (CarParkUICtrl* ui = uiCtrl.get()) {
     if (isFreeMod)
       ui->OpenResult(eatGuide, getRewardInfree);
-    else
-      ui->OpenCareerResult(0, 0, 0, 0);  // the career loop fills these once it exists
+    else if (CareerManager* loop = uiManager && uiManager->careermanager ? uiManager->careermanager.get() : nullptr)
+      ui->OpenCareerResult(loop->hasClearCanNum, loop->clearGarbageCanReward, loop->hasClearFillNum,
+                           loop->clearLoaderReward);
+    else {
+      engine::Debug::LogError("CarParkGameRule.OpenResultPanel: no career loop (uiManager.careermanager)", this);
+      ui->OpenCareerResult(0, 0, 0, 0);
+    }
   }
 }
 
@@ -739,8 +755,14 @@ void CarParkGameRule::ToogleUIMiniMap(bool uiMapShow) {
   GameObject* other = uiMapShow ? dash : hud;
   if (!show || show->activeSelf()) return;
   Active(other, false);
+  if (MiniMap* m = show->GetComponentInChildren<MiniMap>(true)) m->ClearPoints();
+  MiniMap::single = {};
   show->SetActive(true);
   engine::NotificationCenter::DefaultCenter().PostNotification(this, "AddToAnotherMap");
+  if (nowtarget) {
+    MissionArrow* arrow = engine::FindObjectOfType<MissionArrow>();
+    if (arrow && arrow->missionTarget) Addnavigation(nowtarget.get());
+  }
 }
 
 void CarParkGameRule::ToggleActionCameraView(ActionFlags flag, bool skipFlag) {

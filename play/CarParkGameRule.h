@@ -24,6 +24,7 @@ class GarbageAnimationControl;
 class CarParkUICtrl;
 class MenuTipInfo;
 class TrashcanCreator;
+class CareerUIManaget;
 class GDELevelData;
 
 // Which machine to spawn.
@@ -93,6 +94,8 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   NowControlCarType nowControlType = NowControlCarType::none;
   engine::Ref<engine::GameObject> minimap;  // the HUD mini map's object
   engine::Ref<engine::GameObject> nowtarget;
+  // The career big map (the scene's one when unset); its careermanager is the career loop.
+  engine::Ref<CareerUIManaget> uiManager;
   std::function<void()> specialSkipAction;
 
   // --- level flow

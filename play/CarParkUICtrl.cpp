@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "play/CareerLoop.h"
 #include "play/CarParkGameRule.h"
 #include "core/ModeInfo.h"
 #include "play/PlaySceneMachines.h"
@@ -161,7 +162,13 @@ void CarParkUICtrl::Opening() {
     if (auto* tip = g->GetComponent<TipShow>()) {
       if (careerMap) tip->SetPosition(careerMap->transform()->position());
       if (tip->targetButton) tip->targetButton->onClick.RemoveAllListeners();
-      tip->clickAction = [] {};  // the career big map opens here once the career loop exists
+      tip->clickAction = [] {
+        CarParkGameRule* rule = CarParkGameRule::single.get();
+        if (rule && rule->uiManager)
+          rule->uiManager->gameObject()->SetActive(true);
+        else
+          engine::Debug::LogError("CarParkUICtrl: the career map guide has no career big map (uiManager)");
+      };
     }
   } else {
     engine::Debug::LogError("CarParkUICtrl: no guide template \"GuideTip\"", this);

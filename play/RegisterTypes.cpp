@@ -14,6 +14,7 @@
 #include "ui/Kit/Gauges.h"
 
 #include "play/Cover.h"
+#include "play/CareerLoop.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
@@ -28,6 +29,8 @@
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
+  r.Add<CareerManager>();
+  r.Add<CareerUIManaget>();
   r.Add<CarParkUICtrl>();
   r.Add<NextLevelIsUnlock>();
   r.Add<SkipLevelButton>();

@@ -7,6 +7,12 @@
 engine::Ref<MiniMap> MiniMap::single;
 
 void MiniMap::OnEnable() { single = this; }
+
+void MiniMap::ClearPoints() {
+  for (auto& img : pointImages)
+    if (engine::GameObject* g = img.get()) engine::Object::Destroy(g);
+  pointImages.clear();
+}
 void MiniMap::OnDestroy() {
   if (single.get() == this) single.reset();
 }
@@ -37,5 +43,6 @@ engine::Transform* MiniMap::NavigationItemParent() {
 }
 
 KELVOR_REGISTER(MiniMap) {
-  r.Field("mapImageRoot", &MiniMap::mapImageRoot).Field("scale", &MiniMap::scale).Field("centeroffset", &MiniMap::centeroffset);
+  r.Field("mapImageRoot", &MiniMap::mapImageRoot).Field("scale", &MiniMap::scale).Field("centeroffset", &MiniMap::centeroffset)
+      .Field("pointImages", &MiniMap::pointImages);
 }

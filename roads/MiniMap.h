@@ -3,6 +3,8 @@
 // offset of its origin, the conversion of world positions and directions to
 // the map, and the group "NavigationItemGroup" beside the map picture that
 // holds the route markers. The last map enabled is MiniMap::single.
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +19,10 @@ class MiniMap : public engine::Behaviour {
   engine::Ref<engine::RectTransform> mapImageRoot;  // the map picture
   float scale = 1.0f;
   glm::vec2 centeroffset{0.0f};
+  // The map images of the points listed on this map.
+  std::vector<engine::Ref<engine::GameObject>> pointImages;
+  // Destroys each listed point's map image and empties the list.
+  void ClearPoints();
 
   void OnEnable() override;
   void OnDestroy() override;

@@ -21,12 +21,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/tween/Tween.h"
 #include "engine/vehicle/VehicleController.h"
+#include "play/CareerLoop.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/EasyPrefabNode.h"
 #include "play/MissionNode.h"
 #include "core/ModeInfo.h"
 #include "play/ParkArea.h"
+#include "roads/MiniMap.h"
+#include "ui/Overlays/TipShow.h"
 #include "play/TrashcanCreator.h"
 #include "engine/ads/Ads.h"
 #include "services/OrvaneAdsManagers.h"
@@ -374,6 +377,90 @@ TEST(PlaySceneHud, TimeTextAndPanelNumbers) {
   FreeModHit::showinfos().clear();
   FreeModHit::showtime().clear();
   Runtime::Shutdown();
+}
+
+// Career: the loop that exists is woken, the result panel shows its counts,
+// the map guide opens the big map and shows at the first three starts only.
+TEST_F(PlaySceneTest, CareerResultShowsTheLoopsCountsAndTheGuideOpensTheBigMap) {
+  ModeInfo::GetSington()->IsInCareerMode(true);
+  auto* loopObj = GameObject::Create("CareerLoop");
+  loopObj->SetActive(false);
+  auto* loop = loopObj->AddComponent<CareerManager>();
+  loop->hasClearCanNum = 7;
+  loop->hasClearFillNum = 2;
+  auto* bigMap = GameObject::Create("BigMap");
+  bigMap->SetActive(false);
+  auto* map = bigMap->AddComponent<CareerUIManaget>();
+  map->careermanager = Ref<CareerManager>(loop);
+
+  for (int start = 1; start <= 4; ++start) {
+    CarParkUICtrl* ui = Hud();
+    for (auto* t : {&ui->careerCanPrice, &ui->careerCanReward, &ui->careerFillReward, &ui->careerTotalReward})
+      *t = Ref<engine::ui::Text>(Text("CareerText"));
+    engine::LogCapture cap;
+    CarParkGameRule* rule = Controller(1, ui);
+    Runtime::Step();
+    EXPECT_EQ(rule->uiManager.get(), map);  // the scene's big map
+    EXPECT_TRUE(loopObj->activeSelf());
+    EXPECT_FALSE(cap.Contains("Level/CareerLevel"));
+    Runtime::RunSeconds(3.5);  // the opening mask fades
+    TipShow* tip = engine::FindObjectOfType<TipShow>();
+    EXPECT_EQ(engine::Prefs::GetInt("CareerMapHasOpen", 0), std::min(start, 3));
+    if (start <= 3) {
+      ASSERT_NE(tip, nullptr) << "start " << start;
+      ASSERT_TRUE(tip->clickAction);
+      tip->clickAction();
+      EXPECT_TRUE(bigMap->activeSelf());
+      bigMap->SetActive(false);
+      engine::Object::Destroy(tip->gameObject());
+    } else {
+      EXPECT_EQ(tip, nullptr);
+    }
+    rule->OpenResultPanel();
+    EXPECT_EQ(ui->careerCanPrice->text(), "X4");
+    EXPECT_EQ(ui->careerCanReward->text(), "28");
+    EXPECT_EQ(ui->careerFillReward->text(), "16");
+    EXPECT_EQ(ui->careerTotalReward->text(), "44");
+    engine::Object::Destroy(rule->gameObject());
+    engine::Object::Destroy(ui->gameObject());
+    Runtime::Step();
+  }
+  // A result without a career loop: zeros and one error naming the missing part.
+  map->careermanager = {};
+  CarParkUICtrl* ui = Hud();
+  ui->careerTotalReward = Ref<engine::ui::Text>(Text("CareerTotal"));
+  CarParkGameRule* rule = Controller(1, ui);
+  Runtime::Step();
+  engine::LogCapture cap;
+  rule->OpenResultPanel();
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "OpenResultPanel: no career loop"));
+  EXPECT_EQ(ui->careerTotalReward->text(), "0");
+}
+
+// A map switch empties the map to show and leaves no current map until it
+// is enabled again.
+TEST_F(PlaySceneTest, MapSwitchEmptiesTheMapToShow) {
+  CarParkUICtrl* ui = Hud();
+  CarParkGameRule* rule = Controller(1, ui);
+  Runtime::Step();
+  auto* hud = GameObject::Create("HudMap");
+  hud->SetActive(false);
+  auto* mm = hud->AddComponent<MiniMap>();
+  auto* point = GameObject::Create("PointImage");
+  Ref<GameObject> pointRef(point);
+  mm->pointImages = {pointRef};
+  rule->minimap = Ref<GameObject>(hud);
+  rule->ToogleUIMiniMap(true);
+  Runtime::Step();
+  EXPECT_TRUE(mm->pointImages.empty());
+  EXPECT_EQ(pointRef.get(), nullptr);  // the point's map image is destroyed
+  EXPECT_TRUE(hud->activeSelf());
+  EXPECT_EQ(MiniMap::single.get(), mm);  // enabled again as the current map
+  // Already shown: nothing changes.
+  auto* point2 = GameObject::Create("PointImage2");
+  mm->pointImages = {Ref<GameObject>(point2)};
+  rule->ToogleUIMiniMap(true);
+  EXPECT_EQ(mm->pointImages.size(), 1u);
 }
 
 }  // namespace
