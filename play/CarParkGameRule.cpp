@@ -632,6 +632,10 @@ void CarParkGameRule::NotEnoughSpaceToColloceNextTrashcan(const engine::Notifica
 }
 
 void CarParkGameRule::KelvorEmptyWarning(const engine::Notification&) {
+  if (MenuTipInfo* tip = kelvorCapacityTips.get())
+    if (tip->infoTextMesh && tip->infoTextMesh->text() == StringArrayMeessage(emptyKelvorCurrentTrashWeightList, true) &&
+        tip->IsTweening())
+      return;  // the empty-truck tip is on its way already
   if (Profile()->nowlevel() <= 3 || isFreeMod) return;
   ShowCapacityTip(emptyKelvorCurrentTrashWeightList, emptyKelvorStrDelay);
 }

@@ -29,7 +29,9 @@
 #include "core/ModeInfo.h"
 #include "play/ParkArea.h"
 #include "roads/MiniMap.h"
+#include "ui/Overlays/MenuTipInfo.h"
 #include "ui/Overlays/TipShow.h"
+#include "ui/Tween/UITween.h"
 #include "play/TrashcanCreator.h"
 #include "engine/ads/Ads.h"
 #include "services/OrvaneAdsManagers.h"
@@ -461,6 +463,40 @@ TEST_F(PlaySceneTest, MapSwitchEmptiesTheMapToShow) {
   mm->pointImages = {Ref<GameObject>(point2)};
   rule->ToogleUIMiniMap(true);
   EXPECT_EQ(mm->pointImages.size(), 1u);
+}
+
+// The empty-truck warning is not shown again while that same tip is still
+// moving in, nor at level 3 or below.
+TEST_F(PlaySceneTest, EmptyTruckWarningSkipsWhileTheSameTipIsStillMoving) {
+  struct Case {
+    int level;
+    bool sameText, moving, shown;
+  };
+  for (const Case& c : {Case{4, true, true, false}, Case{4, true, false, true}, Case{4, false, true, true},
+                        Case{3, false, false, false}}) {
+    CarParkUICtrl* ui = Hud();
+    CarParkGameRule* rule = Controller(c.level, ui);
+    Runtime::Step();
+    rule->emptyKelvorCurrentTrashWeightList = {"The truck is empty", "Go on"};
+    const std::string warning = CarParkGameRule::StringArrayMeessage(rule->emptyKelvorCurrentTrashWeightList, true);
+    auto* tipObj = GameObject::Create("CapacityTip");
+    auto* tip = tipObj->AddComponent<MenuTipInfo>();
+    tip->infoTextMesh = Ref<engine::ui::Text>(tipObj->AddComponent<engine::ui::Text>());
+    auto* tween = tipObj->AddComponent<UITween>();
+    tip->infoTween = Ref<UITween>(tween);
+    rule->kelvorCapacityTips = Ref<MenuTipInfo>(tip);
+    tip->infoTextMesh->text(c.sameText ? warning : "Other tip");
+    tween->isTweening = c.moving;
+    rule->KelvorEmptyWarning(engine::Notification{});
+    tip->infoTextMesh->text("Marker");
+    Runtime::RunSeconds(1.5);
+    EXPECT_EQ(tip->infoTextMesh->text(), c.shown ? warning : "Marker")
+        << "level " << c.level << " same " << c.sameText << " moving " << c.moving;
+    engine::Object::Destroy(rule->gameObject());
+    engine::Object::Destroy(ui->gameObject());
+    engine::Object::Destroy(tipObj);
+    Runtime::Step();
+  }
 }
 
 }  // namespace
