@@ -3,6 +3,9 @@
 // scene sits above the machines and implements it (CarParkGameRule), and
 // registers itself while it lives. Outside a play scene Current() is null
 // and the machines work on their own.
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 class GarbageAnimationControl;
@@ -18,6 +21,10 @@ class MachinePlayScene {
   virtual GarbageAnimationControl* CurrentMachineQueue() = 0;
   // Which machine the player drives.
   virtual NowControlCarType CurrentControlType() = 0;
+  // The named camera views the scene asks of its vehicles, in order: the
+  // clear action view, the collect action view, the connect action view and
+  // the first view.
+  virtual std::vector<std::string> ActionViewNames() = 0;
 
   // The live play scene, or null.
   static MachinePlayScene* Current();

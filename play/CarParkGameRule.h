@@ -180,6 +180,10 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   // MachinePlayScene
   GarbageAnimationControl* CurrentMachineQueue() override;
   NowControlCarType CurrentControlType() override { return nowControlType; }
+  std::vector<std::string> ActionViewNames() override {
+    return {clearTrashActionCameraViewName, collectTrashActionCameraViewName, connectTrashcanActionCameraviewName,
+            firstCameraViewName};
+  }
 
   void Awake() override;
   void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "machines/MachinePlayScene.h"
 
 using engine::Ref;
 using engine::Transform;
@@ -71,7 +72,13 @@ KELVOR_REGISTER_STRUCT(SpecialView) {
   r.Field("viewName", &SpecialView::viewName);
   r.Field("targetTransform", &SpecialView::targetTransform);
 }
-KELVOR_REGISTER(SpecialCameraView) { r.Field("specialViewList", &SpecialCameraView::specialViewList); }
+KELVOR_REGISTER(SpecialCameraView) {
+  r.Field("specialViewList", &SpecialCameraView::specialViewList);
+  r.MethodFn("FillSpecialView", [](SpecialCameraView& v, const engine::MethodArg*) {
+    v.FillSpecialView();
+    return true;
+  });
+}
 KELVOR_REGISTER(AdditionSpecialView) {
   r.Field("specialCameraView", &AdditionSpecialView::specialCameraView);
   r.Field("targetName", &AdditionSpecialView::targetName);
@@ -354,6 +361,17 @@ void SpecialCameraView::FillSpecialView(const std::vector<std::string>& viewName
     for (auto& v : specialViewList) found |= v.viewName == n;
     if (!found) specialViewList.push_back(SpecialView{n, {}});
   }
+}
+
+void SpecialCameraView::FillSpecialView() {
+  MachinePlayScene* scene = MachinePlayScene::Current();
+  if (!scene) {
+    engine::Debug::LogError("SpecialCameraView.FillSpecialView: no play-scene controller for \"" +
+                                gameObject()->name() + "\"",
+                            this);
+    return;
+  }
+  FillSpecialView(scene->ActionViewNames());
 }
 
 void AdditionSpecialView::Start() {

@@ -122,6 +122,8 @@ class SpecialCameraView : public engine::Behaviour {
   void AddSpecialView(const std::string& targetName, engine::Transform* targetTransform);
   // Editing tool: an empty entry for each name that no entry has.
   void FillSpecialView(const std::vector<std::string>& viewNames);
+  // The same with the view names of the scene's play-scene controller.
+  void FillSpecialView();
 };
 
 class AdditionSpecialView : public engine::Behaviour {

@@ -189,4 +189,26 @@ TEST_F(CamerasTest, NamedViewsFirstAnchorWins) {
   EXPECT_EQ(SpecialView{}.ToString(), "View Name :Empty Name Transform : Empty Transform");
 }
 
+TEST_F(CamerasTest, ShakeRunsOnceWhenThePresetAllowsItAndPutsTheCameraBack) {
+  rig->ChangeCameraByName("Drive", false);  // useShake off
+  rig->ShakeCamera(0.5f, 1.0f, 10, 90.0f, false);
+  EXPECT_FALSE(rig->isShaking);
+
+  rig->cameraList[0].useShake = true;
+  rig->ChangeCameraByName("Drive", false);
+  engine::LogCapture cap;
+  rig->ShakeCamera(0.5f, 1.0f, 10, 90.0f, false);
+  EXPECT_TRUE(rig->isShaking);
+  EXPECT_TRUE(cap.Contains("Shake"));
+  Runtime::RunFrames(6);
+  EXPECT_GT(glm::length(cam->transform()->localPosition()), 1e-4f);  // shaking
+  rig->ShakeCamera(5.0f, 1.0f, 10, 90.0f, false);                   // ignored while one runs
+  Runtime::RunSeconds(0.6);
+  EXPECT_FALSE(rig->isShaking);
+  EXPECT_EQ(cam->transform()->localPosition(), glm::vec3(0.0f));
+  // A new shake may start once the first is over.
+  rig->ShakeCamera(0.2f, 1.0f, 10, 90.0f, false);
+  EXPECT_TRUE(rig->isShaking);
+}
+
 }  // namespace

@@ -163,4 +163,25 @@ TEST_F(VehiclesTest, SkipRunsTheInstalledActionOnceThenSkipsTheQueue) {
   EXPECT_EQ(special, 1);
 }
 
+TEST_F(VehiclesTest, FillSpecialViewAddsTheControllersViewNamesOnceAndInOrder) {
+  auto* views = GameObject::Create("Truck")->AddComponent<SpecialCameraView>();
+  auto* seat = GameObject::Create("Seat");
+  views->AddSpecialView("CollectTrashView", seat->transform());
+  rule->firstCameraViewName = "CabView";
+  views->FillSpecialView();
+  std::vector<std::string> names;
+  for (const auto& v : views->specialViewList) names.push_back(v.viewName);
+  EXPECT_EQ(names, (std::vector<std::string>{"CollectTrashView", "ClearTrashView", "ConnectTrashcanView", "CabView"}));
+  EXPECT_EQ(views->specialViewList[0].targetTransform.get(), seat->transform());  // kept
+  views->FillSpecialView();
+  EXPECT_EQ(views->specialViewList.size(), 4u);
+  // Without a play scene: one error naming the vehicle, the list unchanged.
+  engine::Object::Destroy(rule->gameObject());
+  Runtime::Step();
+  engine::LogCapture cap;
+  views->FillSpecialView();
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "SpecialCameraView.FillSpecialView: no play-scene controller for \"Truck\""));
+  EXPECT_EQ(views->specialViewList.size(), 4u);
+}
+
 }  // namespace
