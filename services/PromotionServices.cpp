@@ -10,3 +10,7 @@ PromotionServices& PromotionServices::Current() {
 }
 
 void PromotionServices::Install(PromotionServices* impl) { g_installed = impl; }
+
+#include "engine/platform/Platform.h"
+
+bool PromotionServices::OpenMarketPage(const std::string& link) { return engine::Platform::OpenURL(link); }

@@ -32,6 +32,23 @@ class PromotionServices {
   // The controller has loaded its list of the publisher's games.
   virtual bool HasLoadedGameList() { return false; }
   virtual void OpenMoreGamesPage() {}
+  // Links of the server's switch reply; empty when it sent none.
+  virtual std::string GameUrl() { return {}; }
+  virtual std::string AccountUrl() { return {}; }
+  // The store page of AccountUrl / GameUrl.
+  virtual void OpenPublisherStorePage() { OpenMarketPage(AccountUrl()); }
+  virtual void OpenGameMarketPage() { OpenMarketPage(GameUrl()); }
+  // Opens a store or publisher link; by default the engine's link opener
+  // (which refuses any link that is not a store or https link).
+  virtual bool OpenMarketPage(const std::string& link);
+
+  // The house banner.
+  virtual bool IsVantorBannerReady() { return false; }
+  virtual bool IsInShowingBanner() { return false; }
+  virtual void HideBannerAd() {}
+  virtual void ShowBannerAd(const VantorSystem::VantorBannerShowOptions& options) { (void)options; }
+  // The house banner's options (VantorSystemManagers.preBannerShowOptions).
+  VantorSystem::VantorBannerShowOptions preBannerShowOptions;
 
   // The full-screen more-games window (VantorMoreGamesList).
   virtual void MoreGamesInitWithCheckTimeout() {}

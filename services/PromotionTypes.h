@@ -20,6 +20,13 @@ enum class InterstitialAdPosition : int {
 // The network and house banner sizes.
 enum class VantorBannerType : int { SmartBanner = 0, Banner = 1 };
 
+// Where and how large the house banner is shown.
+enum class VantorBannerPosition : int { Top = 0, Botton = 1 };
+struct VantorBannerShowOptions {
+  VantorBannerPosition Position = VantorBannerPosition::Botton;
+  VantorBannerType Size = VantorBannerType::SmartBanner;
+};
+
 // The name of a position (its analytics key); "" for a value outside the list.
 inline std::string PositionName(InterstitialAdPosition p) {
   switch (p) {

@@ -14,6 +14,8 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<AnalyticsEvent>();
   r.Add<LumethSington>();
   r.Add<OrvaneAdsManagers>();
+  r.Add<AppInfos>();
+  r.Add<PublisherInfos>();
   r.Add<SDKManager>();
   r.Add<AppVersionAction>();
   r.Add<MessageBox>();

@@ -1,5 +1,7 @@
 #include "services/SDKManager.h"
 
+#include "engine/runtime/Scene.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -263,13 +265,164 @@ void PurchaseRemoveAdButton::CloseAds(bool removeInterstitailAd, bool removeBann
 
 void SDKManager::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, const std::string& keyWrod) {
   if (!keyWrod.empty()) AnalyticsEvent::LogEventCount(keyWrod + " tap times {0}");
-  if (publisherPageFlag || !Promo().HasLoadedGameList()) {
-    // The publisher's store page; its address comes with the hub's page records.
-    engine::Debug::Log("SDKManager.OpenMoreGames: the publisher page is not configured in this build");
+  SDKManager* hub = Instance();
+  if (!hub) return;
+  if (publisherPageFlag || !Promo().HasLoadedGameList()) hub->GoToPublisherPage();
+  else hub->OpenGameList(dialogType);
+}
+
+bool SDKManager::CheckMoreGameHadLoadVantor(MoreGameDialogType dialogType) {
+  return dialogType == MoreGameDialogType::SplashMoreGameList ? Promo().MoreGamesReadyToShow()
+                                                              : Promo().HasLoadedGameList();
+}
+
+void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
+  engine::Debug::Log("OpenGameList");
+  if (!Promo().enableVantor()) return;
+  if (moreGameDialogType == MoreGameDialogType::SplashMoreGameList) {
+    engine::Ref<SDKManager> self(this);
+    Promo().MoreGamesShowAndCheckAfterTimeout(nullptr, [self] { if (self) self->GoToPublisherPage(); }, false, false);
+  } else {
+    Promo().OpenMoreGamesPage();
+  }
+}
+
+AppInfos* SDKManager::App() {
+  if (!appInfos) appInfos = GetComponent<AppInfos>();
+  if (!appInfos) engine::Debug::LogError("SDKManager: no AppInfos on \"" + gameObject()->name() + "\" (the hub's template sets it)");
+  return appInfos.get();
+}
+PublisherInfos* SDKManager::Publisher() {
+  if (!publisherInfos) publisherInfos = GetComponent<PublisherInfos>();
+  if (!publisherInfos)
+    engine::Debug::LogError("SDKManager: no PublisherInfos on \"" + gameObject()->name() + "\" (the hub's template sets it)");
+  return publisherInfos.get();
+}
+
+void SDKManager::GoToPublisherPage() {
+  if (Promo().AccountUrl().empty() || !Promo().enableVantor()) {
+    if (PublisherInfos* p = Publisher()) p->GoToPublisherPage();
+  } else {
+    Promo().OpenPublisherStorePage();
+  }
+}
+
+void SDKManager::OpenFacebook() {
+  AnalyticsEvent::LogEventName("OpenFacebookWebsite");
+  if (PublisherInfos* p = Publisher()) p->OpenFacebookWebsite();
+}
+void SDKManager::OpenTwitter() {
+  AnalyticsEvent::LogEventName("OpenTwitterWebsite");
+  if (PublisherInfos* p = Publisher()) p->OpenTwitterWebsite();
+}
+
+void SDKManager::ShowGameRatePage() {
+  AppInfos* a = App();
+  if (Promo().GameUrl().empty()) {
+    if (a) a->ShowGameRatePage();
     return;
   }
-  if (dialogType == MoreGameDialogType::SplashMoreGameList) Promo().MoreGamesShowAndCheckRightNow(nullptr, nullptr, false);
-  else Promo().OpenMoreGamesPage();
+  if (a) a->IsRatemeDisabled(true);
+  else engine::Prefs::SetInt("ratemeDisabled", 1);
+  Promo().OpenGameMarketPage();
+}
+
+bool SDKManager::IsRatemeDisabled() {
+  AppInfos* a = App();
+  return a ? a->IsRatemeDisabled() : engine::Prefs::GetInt("ratemeDisabled", 0) == 1;
+}
+void SDKManager::ResetRateme() {
+  if (AppInfos* a = App()) a->ResetRateme();
+  else engine::Prefs::SetInt("ratemeDisabled", 0);
+}
+std::string SDKManager::GetGameMarketUrl() {
+  std::string url = Promo().GameUrl();
+  if (!url.empty()) return url;
+  AppInfos* a = App();
+  return a ? a->GetGameMarketUrl() : std::string();
+}
+
+bool AppInfos::IsRatemeDisabled() const { return engine::Prefs::GetInt(ratemePrefsKey, 0) == 1; }
+void AppInfos::IsRatemeDisabled(bool value) { engine::Prefs::SetInt(ratemePrefsKey, value ? 1 : 0); }
+std::string AppInfos::GetBundleIdentifier() { return engine::Platform::applicationId(); }
+std::string AppInfos::GetCurrentSceneName() {
+  engine::Scene* s = engine::SceneManager::GetActiveScene();
+  return s ? s->name() : std::string();
+}
+std::string AppInfos::GetGameMarketUrl() {
+  std::string link = appMarkDetailUrl;
+  if (link.empty()) {
+    AndroidBundleID = GetBundleIdentifier();
+    link = "market://details?id=" + AndroidBundleID;
+  }
+  engine::Debug::Log("app Page:" + link);
+  return link;
+}
+void AppInfos::ShowGameRatePage() {
+  IsRatemeDisabled(true);
+  Promo().OpenMarketPage(GetGameMarketUrl());
+}
+
+std::string PublisherInfos::PublisherPageUrl() const {
+  if (!publisherMarkDetailUrl.empty()) return publisherMarkDetailUrl;
+  if (!AndroidPublisherID.empty()) return kStoreDeveloperPage + AndroidPublisherID;
+  return "market://search?q=pub:" + AndroidPublisherName;
+}
+void PublisherInfos::GoToPublisherPage() {
+  std::string link = PublisherPageUrl();
+  engine::Debug::Log("Publisher Page:" + link);
+  Promo().OpenMarketPage(link);
+}
+void PublisherInfos::OpenFacebookWebsite() { engine::Platform::OpenURL(facebookWebsiteLink); }
+void PublisherInfos::OpenTwitterWebsite() { engine::Platform::OpenURL(twitterWebsiteLink); }
+
+KELVOR_REGISTER(AppInfos) {
+  r.Field("appMarkDetailUrl", &AppInfos::appMarkDetailUrl)
+      .Field("AndroidBundleID", &AppInfos::AndroidBundleID)
+      .Field("iOSAppID", &AppInfos::iOSAppID)
+      .Field("ratemePrefsKey", &AppInfos::ratemePrefsKey);
+}
+KELVOR_REGISTER(PublisherInfos) {
+  r.Field("publisherSupportEmail", &PublisherInfos::publisherSupportEmail)
+      .Field("publisherMarkDetailUrl", &PublisherInfos::publisherMarkDetailUrl)
+      .Field("AndroidPublisherID", &PublisherInfos::AndroidPublisherID)
+      .Field("AndroidPublisherName", &PublisherInfos::AndroidPublisherName)
+      .Field("iOSPubliserID", &PublisherInfos::iOSPubliserID)
+      .Field("facebookWebsiteLink", &PublisherInfos::facebookWebsiteLink)
+      .Field("twitterWebsiteLink", &PublisherInfos::twitterWebsiteLink);
+}
+
+// ------------------------------------------------------------ banner slot
+
+void SDKManager::LockBanner(engine::GameObject* item) { OrvaneAdsManagers::LockBanner(item); }
+void SDKManager::UnLockBanner(engine::GameObject* item) { OrvaneAdsManagers::UnLockBanner(item); }
+
+void SDKManager::CheckVantorBannerState(engine::GameObject* specialitem) {
+  PromotionServices& promo = Promo();
+  auto hideHouse = [&promo] {
+    if (promo.IsInShowingBanner()) promo.HideBannerAd();
+  };
+  SDKManager* hub = instance.get();
+  if (!hub || !hub->isPellixBannerOpen || !OrvaneAdsManagers::isBannerWantShowNow) return hideHouse();
+  if (!OrvaneAdsManagers::IsWaitingLoadingBanner()) {
+    if (!specialitem) return hideHouse();
+    if (!promo.IsVantorBannerReady() && CheckIfEnableCashAd_Banner()) {
+      UnLockBanner(specialitem);
+      return hideHouse();
+    }
+    if (!OrvaneAdsManagers::HasLockByItems()) LockBanner(specialitem);
+    else if (!OrvaneAdsManagers::IsWaitingBySpecialItem(specialitem)) return hideHouse();
+  }
+  VantorSystem::VantorBannerShowOptions want;
+  want.Position = OrvaneAdsManagers::preBannerPosition() == engine::ads::BannerPosition::Top
+                      ? VantorSystem::VantorBannerPosition::Top
+                      : VantorSystem::VantorBannerPosition::Botton;
+  want.Size = OrvaneAdsManagers::preBannerSize();
+  VantorSystem::VantorBannerShowOptions& have = promo.preBannerShowOptions;
+  const bool same = have.Position == want.Position && have.Size == want.Size;
+  have = want;
+  if (same && promo.IsInShowingBanner()) return;
+  if (promo.IsVantorBannerReady()) promo.ShowBannerAd(have);
 }
 
 // ------------------------------------------------------------ time
@@ -301,6 +454,15 @@ void SDKManager::ResetStatics() {
   lastInterstitial = {};
   interstitialCount = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kDialogTypeEnum = [] {
+  engine::RegisterEnum<MoreGameDialogType>("MoreGameDialogType",
+                                           {{"TapSperatorMoreGame", MoreGameDialogType::TapSperatorMoreGame},
+                                            {"SplashMoreGameList", MoreGameDialogType::SplashMoreGameList}});
+  return true;
+}();
+}  // namespace
 
 KELVOR_REGISTER(SDKManager) {
   r.Field("showHouseAdWhileNoInterstitialAds", &SDKManager::showHouseAdWhileNoInterstitialAds)

@@ -10,6 +10,45 @@
 #include "services/PromotionTypes.h"
 #include "services/SDKComponent.h"
 
+// This game's store identity and the rate-prompt key (on the hub's object).
+class AppInfos : public engine::Behaviour {
+  KELVOR_TYPE(AppInfos, engine::Behaviour)
+
+ public:
+  std::string appMarkDetailUrl;
+  std::string AndroidBundleID;
+  std::string iOSAppID;
+  std::string ratemePrefsKey = "ratemeDisabled";
+
+  bool IsRatemeDisabled() const;
+  void IsRatemeDisabled(bool value);
+  void ResetRateme() { IsRatemeDisabled(false); }
+  std::string GetGameMarketUrl();
+  void ShowGameRatePage();
+  static std::string GetBundleIdentifier();
+  static std::string GetCurrentSceneName();
+};
+
+// The publisher's links (on the hub's object).
+class PublisherInfos : public engine::Behaviour {
+  KELVOR_TYPE(PublisherInfos, engine::Behaviour)
+
+ public:
+  static inline const char* kStoreDeveloperPage = "https://play.google.com/store/apps/dev?id=";
+  std::string publisherSupportEmail;
+  std::string publisherMarkDetailUrl;
+  std::string AndroidPublisherID;
+  std::string AndroidPublisherName;
+  std::string iOSPubliserID;
+  std::string facebookWebsiteLink;
+  std::string twitterWebsiteLink;
+
+  std::string PublisherPageUrl() const;
+  void GoToPublisherPage();
+  void OpenFacebookWebsite();
+  void OpenTwitterWebsite();
+};
+
 class SDKManager : public engine::Behaviour {
   KELVOR_TYPE(SDKManager, engine::Behaviour)
 
@@ -20,6 +59,10 @@ class SDKManager : public engine::Behaviour {
   bool isPellixBannerOpen = true;
   bool isPellixInterstitialOpen = true;
   engine::Ref<SDKComponent> rewardResultMessTarget;
+  engine::Ref<PublisherInfos> publisherInfos;
+  engine::Ref<AppInfos> appInfos;
+  // The banner placement that holds the slot for the house banner.
+  engine::Ref<engine::GameObject> specialVantorBannerOptionBanenr;
 
   static engine::Ref<SDKManager> instance;
   static bool firstInit;
@@ -32,6 +75,24 @@ class SDKManager : public engine::Behaviour {
   static int interstitialCount;
 
   void Awake() override;
+  void Update() override { CheckVantorBannerState(specialVantorBannerOptionBanenr.get()); }
+
+  // The banner slot: whether the house banner is shown (once a frame).
+  static void CheckVantorBannerState(engine::GameObject* specialitem);
+  static void LockBanner(engine::GameObject* item);
+  static void UnLockBanner(engine::GameObject* item);
+
+  // Pages. Links go only through the promotion seam's store opener (the
+  // engine's link opener by default), which opens store and https links only.
+  static bool CheckMoreGameHadLoadVantor(MoreGameDialogType dialogType);
+  void OpenGameList(MoreGameDialogType moreGameDialogType);
+  void GoToPublisherPage();
+  void OpenFacebook();
+  void OpenTwitter();
+  void ShowGameRatePage();
+  bool IsRatemeDisabled();
+  void ResetRateme();
+  std::string GetGameMarketUrl();
 
   // Interstitials by position.
   static void ShowInterstitialAdByCheckAllAdTypes(VantorSystem::InterstitialAdPosition adPosition,
@@ -79,6 +140,8 @@ class SDKManager : public engine::Behaviour {
 
  private:
   void Log(const std::string& text) const;
+  AppInfos* App();
+  PublisherInfos* Publisher();
 };
 
 class PurchaseRemoveAdButton {

@@ -66,7 +66,8 @@ void ExitGame::QuitGame() {
 
 KELVOR_REGISTER(ExitGame) {
   r.Field("menuAnalyticsName", &ExitGame::menuAnalyticsName)
-      .Field("moreGamesPublisherPageFlag", &ExitGame::moreGamesPublisherPageFlag);
+      .Field("moreGamesPublisherPageFlag", &ExitGame::moreGamesPublisherPageFlag)
+      .Field("dialogType", &ExitGame::dialogType);
   r.Method("Yes", &ExitGame::Yes).Method("No", &ExitGame::No).Method("ShowMoreGame", &ExitGame::ShowMoreGame);
 }
 

@@ -1,5 +1,6 @@
 #include "core/Startup/SceneLoading.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Format.h"
@@ -70,9 +71,48 @@ void SceneLoading::SetActive(engine::GameObject* obj, bool flag) {
   if (obj && obj->activeSelf() != flag) obj->SetActive(flag);
 }
 
+void SceneLoading::InitDropDown(engine::ui::Dropdown* dropDown, const std::vector<std::string>& targetList,
+                                const std::string& selectItem) {
+  if (!dropDown) return;
+  dropDown->ClearOptions();
+  dropDown->AddOptions(targetList);
+  auto it = std::find(targetList.begin(), targetList.end(), selectItem);
+  dropDown->SetValueWithoutNotify(it == targetList.end() ? 0 : static_cast<int>(it - targetList.begin()));
+  dropDown->RefreshShownValue();
+}
+
+void SceneLoading::LoadScene(engine::ui::Dropdown* dropDown) {
+  if (!dropDown) {
+    engine::Debug::LogError("SceneLoading.LoadScene: no drop-down given (on \"" + gameObject()->name() + "\")");
+    return;
+  }
+  const int v = dropDown->value();
+  if (v < 0 || v >= static_cast<int>(dropDown->options.size())) {
+    engine::Debug::LogError("SceneLoading.LoadScene: drop-down \"" + dropDown->gameObject()->name() +
+                            "\" has no entry " + std::to_string(v));
+    return;
+  }
+  LoadScene(dropDown->options[v]);
+}
+
 void SceneLoading::Start() {
-  // The scene switchers (drop-down lists of sceneListPrefa) come with the
-  // services layer's drop-down list.
+  if (sceneListPrefa) {
+    const std::string current = GetCurrentSceneName();
+    for (size_t i = 0; i < changeButton.size(); ++i) {
+      engine::ui::Dropdown* d = changeButton[i].get();
+      if (!d) {
+        engine::Debug::LogError("SceneLoading: changeButton[" + std::to_string(i) + "] of \"" + gameObject()->name() +
+                                "\" is missing");
+        continue;
+      }
+      InitDropDown(d, sceneListPrefa->sceneList, current);
+      engine::Ref<SceneLoading> self(this);
+      engine::Ref<engine::ui::Dropdown> ref(d);
+      d->onPicked.AddListener([self, ref](int) {
+        if (self && ref) self->LoadScene(ref.get());
+      });
+    }
+  }
   if (loadingSprite) loadingSprite->fillAmount(0.0f);
 }
 
@@ -100,8 +140,9 @@ KELVOR_REGISTER(SceneLoading) {
   r.Field("loadingProcessInfoRoot", &SceneLoading::loadingProcessInfoRoot)
       .Field("loadingPercentText", &SceneLoading::loadingPercentText)
       .Field("loadingSprite", &SceneLoading::loadingSprite)
-      .Field("sceneListPrefa", &SceneLoading::sceneListPrefa);
-  r.Method("LoadScene", &SceneLoading::LoadScene).Method("Reload", &SceneLoading::Reload).Method("QuitGame", &SceneLoading::QuitGame);
+      .Field("sceneListPrefa", &SceneLoading::sceneListPrefa)
+      .Field("changeButton", &SceneLoading::changeButton);
+  r.Method("LoadScene", static_cast<void (SceneLoading::*)(std::string)>(&SceneLoading::LoadScene)).Method("Reload", &SceneLoading::Reload).Method("QuitGame", &SceneLoading::QuitGame);
 }
 
 void SetScreen::Awake() {

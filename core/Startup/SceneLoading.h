@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 class SceneLoadingList : public engine::Behaviour {
   KELVOR_TYPE(SceneLoadingList, engine::Behaviour)
@@ -27,6 +28,9 @@ class SceneLoading : public engine::Behaviour {
   engine::Ref<engine::ui::Image> loadingSprite;
   std::shared_ptr<engine::AsyncOperation> loadingAsync;
   engine::Ref<SceneLoadingList> sceneListPrefa;
+  // Scene switchers: filled with sceneListPrefa's names, the active scene
+  // chosen; a pick loads the picked scene (the current one too: a reload).
+  std::vector<engine::Ref<engine::ui::Dropdown>> changeButton;
 
   bool asyncFlag() const { return static_cast<bool>(loadingProcessInfoRoot); }
   static std::string GetCurrentSceneName();
@@ -38,6 +42,12 @@ class SceneLoading : public engine::Behaviour {
   void ApplicationLoadLevel(const std::string& name, bool isAsync);
   void ApplicationLoadLevel(int index, bool isAsync);
   void LoadScene(std::string sceneName);
+  // Loads the drop-down's chosen entry; a missing drop-down is logged.
+  void LoadScene(engine::ui::Dropdown* dropDown);
+  // Fills a switcher with the entries and chooses selectItem (the first
+  // entry when it is not among them).
+  static void InitDropDown(engine::ui::Dropdown* dropDown, const std::vector<std::string>& targetList,
+                           const std::string& selectItem);
   void Reload();
   void QuitGame();
   static void SetActive(engine::GameObject* obj, bool flag);

@@ -428,6 +428,7 @@ void Dropdown::Choose(int index) {
   if (!expanded_) return;
   expanded_ = false;
   value(index);
+  onPicked.Invoke(value_);
 }
 void Dropdown::OnPointerClick(PointerEventData&) {
   if (expanded_) Hide();

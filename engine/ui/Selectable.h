@@ -244,6 +244,9 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   std::vector<std::string> options;
   Ref<Text> captionText;
   UIEvent<int> onValueChanged;
+  // Raised on every pick from the shown list (Choose), also when the picked
+  // option is the one already chosen; onValueChanged only follows changes.
+  UIEvent<int> onPicked;
 
   int value() const { return value_; }
   void value(int v) { Set(v, true); }

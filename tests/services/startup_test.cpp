@@ -266,3 +266,45 @@ TEST_F(StartupTest, TestSceneLoaderHoldsAnAsyncLoadOneSecondOfRealTime) {
   Runtime::Step();
   EXPECT_EQ(Active(), "Splash");
 }
+
+// The scene switchers and the exit dialog's page kind come from scene data.
+TEST_F(StartupTest, SceneSwitchersFromSceneDataLoadThePickedSceneAndReloadTheCurrentOne) {
+  testsupport::WriteFile(assets / "scenes/Switch.json", R"({"objects": [
+    {"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]},
+    {"id": "drop", "name": "Switcher", "parent": "canvas", "rect": {}, "components": [{"type": "Dropdown"}]},
+    {"id": "list", "name": "List", "components": [{"type": "SceneLoadingList", "fields": {
+       "sceneList": ["Splash", "Switch", "Help"]}}]},
+    {"id": "loader", "name": "Loader", "components": [{"type": "SceneLoading", "fields": {
+       "sceneListPrefa": {"id": "list", "component": "SceneLoadingList"},
+       "changeButton": [{"id": "drop", "component": "Dropdown"}, null]}}]},
+    {"id": "exit", "name": "Exit", "components": [{"type": "ExitGame", "fields": {"dialogType": "TapSperatorMoreGame"}}]}
+  ]})");
+  BuildList({"Splash", "Cover", "Loading", "Help", "Switch"});
+  Start(SplashScene(""));
+  engine::LogCapture log;
+  SceneManager::LoadScene("Switch");
+  Runtime::Step();
+  Runtime::Step();
+  ASSERT_EQ(Active(), "Switch");
+  auto* exit = engine::GameObject::Find("Exit")->GetComponent<ExitGame>();
+  EXPECT_EQ(exit->dialogType, MoreGameDialogType::TapSperatorMoreGame);
+  EXPECT_TRUE(log.Contains("changeButton[1]")) << "a missing switcher is named";
+
+  auto drop = [] { return engine::GameObject::Find("Switcher")->GetComponent<engine::ui::Dropdown>(); };
+  ASSERT_EQ(drop()->options, (std::vector<std::string>{"Splash", "Switch", "Help"}));
+  EXPECT_EQ(drop()->value(), 1) << "the active scene is chosen";
+
+  // Picking the scene already shown loads it again (a new copy of its objects).
+  engine::Ref<engine::GameObject> before(engine::GameObject::Find("Loader"));
+  drop()->Show();
+  drop()->Choose(1);
+  Runtime::Step();
+  Runtime::Step();
+  EXPECT_EQ(Active(), "Switch");
+  EXPECT_FALSE(before) << "the scene was reloaded";
+
+  drop()->Show();
+  drop()->Choose(2);
+  Runtime::Step();
+  EXPECT_EQ(Active(), "Help");
+}
