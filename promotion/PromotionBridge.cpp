@@ -3,6 +3,7 @@
 // start-up and server switches. The house interstitials are not built yet:
 // none is ever ready or showing.
 #include "engine/core/Log.h"
+#include "promotion/VantorPlatform.h"
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
 #include "services/PromotionServices.h"
@@ -48,6 +49,20 @@ class Bridge : public PromotionServices {
   // Until the house interstitials are built: none is ever ready or showing.
   bool InShowingVantorMoregames() override { return false; }
   bool InShowingInterstitalTypeVantorItem() override { return false; }
+  // The switch reply's links (empty until a reply came).
+  std::string GameUrl() override {
+    auto* m = Manager();
+    return m && m->vantorFlag ? m->vantorFlag->game_url : std::string();
+  }
+  std::string AccountUrl() override {
+    auto* m = Manager();
+    return m && m->vantorFlag ? m->vantorFlag->account_url : std::string();
+  }
+  bool OpenMarketPage(const std::string& link) override { return VantorSystem::VantorPlatform::OpenMarketPage(link); }
+  bool IsVantorBannerReady() override {
+    auto* m = Manager();
+    return m && m->IsVantorBannerReady();
+  }
   bool HasLoadedGameList() override {
     auto* m = Manager();
     return m && !m->vantorGames.empty();

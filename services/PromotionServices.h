@@ -46,9 +46,9 @@ class PromotionServices {
   virtual bool IsVantorBannerReady() { return false; }
   virtual bool IsInShowingBanner() { return false; }
   virtual void HideBannerAd() {}
-  virtual void ShowBannerAd(const VantorSystem::VantorBannerShowOptions& options) { (void)options; }
+  virtual void ShowBannerAd(const HouseBannerOptions& options) { (void)options; }
   // The house banner's options (VantorSystemManagers.preBannerShowOptions).
-  VantorSystem::VantorBannerShowOptions preBannerShowOptions;
+  HouseBannerOptions preBannerShowOptions;
 
   // The full-screen more-games window (VantorMoreGamesList).
   virtual void MoreGamesInitWithCheckTimeout() {}

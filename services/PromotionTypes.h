@@ -20,13 +20,6 @@ enum class InterstitialAdPosition : int {
 // The network and house banner sizes.
 enum class VantorBannerType : int { SmartBanner = 0, Banner = 1 };
 
-// Where and how large the house banner is shown.
-enum class VantorBannerPosition : int { Top = 0, Botton = 1 };
-struct VantorBannerShowOptions {
-  VantorBannerPosition Position = VantorBannerPosition::Botton;
-  VantorBannerType Size = VantorBannerType::SmartBanner;
-};
-
 // The name of a position (its analytics key); "" for a value outside the list.
 inline std::string PositionName(InterstitialAdPosition p) {
   switch (p) {
@@ -44,3 +37,11 @@ inline std::string PositionName(InterstitialAdPosition p) {
 
 // How the more-games page is shown.
 enum class MoreGameDialogType : int { TapSperatorMoreGame = 0, SplashMoreGameList = 1 };
+
+// Where and how large the house banner is asked to show (the services side
+// of the promotion library's banner options).
+enum class HouseBannerPosition : int { Top = 0, Botton = 1 };
+struct HouseBannerOptions {
+  HouseBannerPosition Position = HouseBannerPosition::Botton;
+  VantorSystem::VantorBannerType Size = VantorSystem::VantorBannerType::SmartBanner;
+};

@@ -413,12 +413,12 @@ void SDKManager::CheckVantorBannerState(engine::GameObject* specialitem) {
     if (!OrvaneAdsManagers::HasLockByItems()) LockBanner(specialitem);
     else if (!OrvaneAdsManagers::IsWaitingBySpecialItem(specialitem)) return hideHouse();
   }
-  VantorSystem::VantorBannerShowOptions want;
+  HouseBannerOptions want;
   want.Position = OrvaneAdsManagers::preBannerPosition() == engine::ads::BannerPosition::Top
-                      ? VantorSystem::VantorBannerPosition::Top
-                      : VantorSystem::VantorBannerPosition::Botton;
+                      ? HouseBannerPosition::Top
+                      : HouseBannerPosition::Botton;
   want.Size = OrvaneAdsManagers::preBannerSize();
-  VantorSystem::VantorBannerShowOptions& have = promo.preBannerShowOptions;
+  HouseBannerOptions& have = promo.preBannerShowOptions;
   const bool same = have.Position == want.Position && have.Size == want.Size;
   have = want;
   if (same && promo.IsInShowingBanner()) return;

@@ -27,7 +27,7 @@ struct PagePromotion : PromotionServices {
   std::string gameUrl, accountUrl;
   int publisherStorePages = 0, gameMarketPages = 0, houseShows = 0;
   int rateFlagWhenOpened = -1;
-  VantorSystem::VantorBannerShowOptions shownWith;
+  HouseBannerOptions shownWith;
   bool enableVantor() override { return vantor; }
   bool HasLoadedGameList() override { return gameList; }
   bool CheckIfEnableCashAd_Banner() override { return cashBanner; }
@@ -45,7 +45,7 @@ struct PagePromotion : PromotionServices {
   bool IsVantorBannerReady() override { return houseReady; }
   bool IsInShowingBanner() override { return houseShowing; }
   void HideBannerAd() override { houseShowing = false; }
-  void ShowBannerAd(const VantorSystem::VantorBannerShowOptions& o) override {
+  void ShowBannerAd(const HouseBannerOptions& o) override {
     ++houseShows;
     houseShowing = true;
     shownWith = o;
@@ -176,7 +176,7 @@ TEST_F(PagesTest, BannerSlotRuleByFrames) {
   Runtime::Step();
   ASSERT_TRUE(OrvaneAdsManagers::IsWaitingLoadingBanner());
   EXPECT_TRUE(promo.houseShowing) << "the house banner fills the slot while the network banner loads";
-  EXPECT_EQ(promo.shownWith.Position, VantorSystem::VantorBannerPosition::Top);
+  EXPECT_EQ(promo.shownWith.Position, HouseBannerPosition::Top);
   EXPECT_EQ(promo.shownWith.Size, VantorSystem::VantorBannerType::Banner);
 
   RunSeconds(0.6);
@@ -202,7 +202,7 @@ TEST_F(PagesTest, BannerSlotRuleByFrames) {
   const int shows = promo.houseShows;
   Runtime::Step();
   EXPECT_EQ(promo.houseShows, shows + 1);
-  EXPECT_EQ(promo.shownWith.Position, VantorSystem::VantorBannerPosition::Botton);
+  EXPECT_EQ(promo.shownWith.Position, HouseBannerPosition::Botton);
   Runtime::Step();
   EXPECT_EQ(promo.houseShows, shows + 1) << "no show again while nothing changed";
 
