@@ -414,36 +414,29 @@ void CarParkGameRule::ShowWinUI() {
   });
 }
 
-void CarParkGameRule::GetOneRewardClicked() {
-  auto take = std::move(setOneReward);
+// Credits the chosen reward once (both offers end with it) and shows the
+// single-reward panel; the ad offer stays only after the plain reward.
+void CarParkGameRule::TakeReward(std::function<void()> CarParkGameRule::*chosen, bool offerAd) {
+  auto take = std::move(this->*chosen);
   setOneReward = nullptr;
   setDoubleReward = nullptr;
   if (take) take();
   if (CarParkUICtrl* ui = uiCtrl.get()) {
     Active(ui->winOneRewardPanel, true);
     Active(ui->winDoubleRewardPanel, false);
-    Active(ui->watchAdInOneReward, true);
+    Active(ui->watchAdInOneReward, offerAd);
     if (GameObject* p = ui->winOneRewardPanel.get())
       if (auto* anim = p->GetComponent<WidgetAnimation>()) anim->PlayAnimationStart(true);
   }
   UITween::ShowTween("winOverButton");
 }
 
+void CarParkGameRule::GetOneRewardClicked() { TakeReward(&CarParkGameRule::setOneReward, true); }
+
 void CarParkGameRule::GetDoubleRewardClicked() { SDKManager::WatchRewardAd(this); }
 
 void CarParkGameRule::OnRewardAdCompleted() {
-  auto take = std::move(setDoubleReward);
-  setOneReward = nullptr;
-  setDoubleReward = nullptr;
-  if (take) take();
-  if (CarParkUICtrl* ui = uiCtrl.get()) {
-    Active(ui->winOneRewardPanel, true);
-    Active(ui->winDoubleRewardPanel, false);
-    Active(ui->watchAdInOneReward, false);
-    if (GameObject* p = ui->winOneRewardPanel.get())
-      if (auto* anim = p->GetComponent<WidgetAnimation>()) anim->PlayAnimationStart(true);
-  }
-  UITween::ShowTween("winOverButton");
+  TakeReward(&CarParkGameRule::setDoubleReward, false);
   SDKComponent::OnRewardAdCompleted();
 }
 

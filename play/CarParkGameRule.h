@@ -191,6 +191,7 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   void OnDestroy() override;
 
  private:
+  void TakeReward(std::function<void()> CarParkGameRule::*chosen, bool offerAd);
   void ShowTip(const char* name);
   void ShowCapacityTip(const std::vector<std::string>& lines, float delay);
   void FillSinglePanel(int starBonus, int stars, int perStar, int seconds, int ratio);
