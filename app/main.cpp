@@ -13,6 +13,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Files.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/core/GameObject.h"
@@ -57,12 +58,6 @@ void Usage() {
                "  --help            this text\n"
                "Headless without --frames, --seconds or --script the game stops after 60 s of game time.\n"
                "Without a display the game runs headless, unless --screenshot asks for a picture.\n";
-}
-
-std::filesystem::path DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "kelvor";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/kelvor";
-  return std::filesystem::current_path() / "kelvor-data";
 }
 
 // "1280x720" -> (1280, 720); false when malformed or out of 16..16384.
@@ -211,7 +206,7 @@ int main(int argc, char** argv) {
       headless = true;
     }
   }
-  if (dataDir.empty()) dataDir = DefaultDataDir();
+  if (dataDir.empty()) dataDir = engine::Files::DefaultDataFolder();
   if (!logFile.empty() && !engine::Debug::SetLogFile(logFile)) {
     std::cerr << "kelvor: cannot write the log file " << logFile << "\n";
     return 2;

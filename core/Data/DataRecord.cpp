@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/runtime/Resources.h"
 
 using engine::DataTables;
@@ -53,7 +54,7 @@ bool DataRecord::CheckText(const std::string& fieldKey, const std::string& value
   switch (check) {
     case TextCheck::AssetPath:
       // Asset names become resource paths: they must stay inside assets/.
-      return value.empty() || engine::Assets::IsSafeRelativePath(value);
+      return value.empty() || engine::Files::IsSafeRelativePath(value);
     case TextCheck::CarKey:
       return DataTables::HasKey(value, "Car");
     case TextCheck::UnlockItemKey:

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/platform/Files.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
 
@@ -158,7 +159,7 @@ void AudioManager::ensureLoaded() {
   loaded_ = true;
   if (definitions.empty()) return;
   std::error_code ec;
-  if (!Assets::IsSafeRelativePath(definitions) || !std::filesystem::is_regular_file(Assets::Root() / definitions, ec)) {
+  if (!Files::IsSafeRelativePath(definitions) || !std::filesystem::is_regular_file(Assets::Root() / definitions, ec)) {
     Debug::LogWarning(Format("AudioManager: no sound definitions at assets/{0}", definitions), this);
     return;
   }

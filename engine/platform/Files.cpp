@@ -27,12 +27,6 @@ Folders& F() {
   return f;
 }
 
-std::string DefaultDataFolder() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/kelvor";
-  if (const char* h = std::getenv("HOME"); h && *h == '/') return std::string(h) + "/.local/share/kelvor";
-  return (fs::temp_directory_path() / "kelvor").string();
-}
-
 std::string DefaultAssetFolder() {
   if (const char* a = std::getenv("KELVOR_ASSETS"); a && *a) return a;
 #ifdef KELVOR_ASSET_DIR
@@ -122,6 +116,18 @@ bool AtomicWrite(std::string_view pathView, std::span<const std::uint8_t> bytes,
 
 // --- Folders ---
 
+std::string Files::DefaultDataFolder() {
+  // Relative values of these variables are ignored, as the base-directory
+  // rules ask: a relative data folder would move with the working folder.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/kelvor";
+  if (const char* h = std::getenv("HOME"); h && *h == '/') return std::string(h) + "/.local/share/kelvor";
+  // No home: a folder of the working folder, never a shared one in /tmp that
+  // another user could make first.
+  std::error_code ec;
+  fs::path here = fs::current_path(ec);
+  return ((ec ? fs::path(".") : here) / "kelvor-data").string();
+}
+
 void Files::SetDataFolder(std::string path) {
   F().data = StripSlash(std::move(path));
   F().madeData.clear();
@@ -132,7 +138,7 @@ void Files::SetAssetFolder(std::string path) { F().assets = StripSlash(std::move
 
 std::string Files::persistentDataPath() {
   auto& f = F();
-  if (f.data.empty()) f.data = StripSlash(DefaultDataFolder());
+  if (f.data.empty()) f.data = DefaultDataFolder();
   if (f.madeData != f.data) {
     std::error_code ec;
     fs::create_directories(f.data, ec);
@@ -342,26 +348,38 @@ bool Files::DeleteFile(std::string_view pathView, std::string* error) {
 
 // --- Paths ---
 
-std::optional<std::string> Files::JoinInside(std::string_view base, std::string_view relative) {
-  if (base.empty() || HasNul(base) || relative.empty() || HasNul(relative)) return std::nullopt;
-  if (relative.front() == '/' || relative.find('\\') != std::string_view::npos) return std::nullopt;
-  std::string out(base);
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  bool any = false;
+bool Files::IsSafeRelativePath(std::string_view relative) {
+  if (relative.empty() || HasNul(relative)) return false;
+  if (relative.front() == '/' || relative.find('\\') != std::string_view::npos) return false;
+  if (relative.size() > 1 && relative[1] == ':') return false;  // "C:..." names another root elsewhere
+  bool names = false;
   std::size_t i = 0;
   while (i <= relative.size()) {
     std::size_t j = relative.find('/', i);
     if (j == std::string_view::npos) j = relative.size();
     std::string_view part = relative.substr(i, j - i);
-    if (part == "..") return std::nullopt;
+    if (part == "..") return false;
+    if (!part.empty() && part != ".") names = true;
+    i = j + 1;
+  }
+  return names;  // only "." and empty parts name the folder itself
+}
+
+std::optional<std::string> Files::JoinInside(std::string_view base, std::string_view relative) {
+  if (base.empty() || HasNul(base) || !IsSafeRelativePath(relative)) return std::nullopt;
+  std::string out(base);
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  std::size_t i = 0;
+  while (i <= relative.size()) {
+    std::size_t j = relative.find('/', i);
+    if (j == std::string_view::npos) j = relative.size();
+    std::string_view part = relative.substr(i, j - i);
     if (!part.empty() && part != ".") {
       if (out.back() != '/') out.push_back('/');
       out.append(part);
-      any = true;
     }
     i = j + 1;
   }
-  if (!any) return std::nullopt;
   return out;
 }
 

@@ -2,8 +2,7 @@
 // The game's folders and the file operations it uses.
 //
 // Folders (texts with "/" separators and no trailing separator):
-//   persistentDataPath  the data folder: --data-dir, else $XDG_DATA_HOME/kelvor,
-//                       else $HOME/.local/share/kelvor
+//   persistentDataPath  the data folder: --data-dir, else DefaultDataFolder()
 //   temporaryCachePath  <data folder>/cache
 //   dataPath            the asset folder (assets/)
 //   streamingAssetsPath <asset folder>/streaming
@@ -36,6 +35,9 @@ struct FileEntry {
 class Files {
  public:
   // --- Folders ---
+  // $XDG_DATA_HOME/kelvor, else $HOME/.local/share/kelvor (each only when
+  // the variable holds an absolute path), else <working folder>/kelvor-data.
+  static std::string DefaultDataFolder();
   static void SetDataFolder(std::string path);
   static void SetAssetFolder(std::string path);
   static std::string persistentDataPath();
@@ -71,9 +73,13 @@ class Files {
   static bool DeleteFile(std::string_view path, std::string* error = nullptr);
 
   // --- Paths ---
-  // base + "/" + relative, where relative must stay inside base: it may not
-  // be empty, absolute, hold a NUL or a backslash, or have a ".." part. "."
-  // parts and repeated separators are dropped. nullopt when refused.
+  // The one rule for a relative path from data, a server or a script that
+  // must stay inside the folder it is joined to: not empty, not absolute, no
+  // drive prefix ("C:"), no NUL or backslash, no ".." part, and naming
+  // something below the folder ("." and empty parts alone do not).
+  static bool IsSafeRelativePath(std::string_view relative);
+  // base + "/" + relative when IsSafeRelativePath(relative); "." parts and
+  // repeated separators are dropped. nullopt when refused.
   static std::optional<std::string> JoinInside(std::string_view base, std::string_view relative);
   // A single file name of [A-Za-z0-9_.-] only, not "." or "..", at most 255
   // characters: the form names from a server or a save must have.

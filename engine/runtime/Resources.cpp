@@ -42,24 +42,8 @@ ResState& R() {
 const std::filesystem::path& Assets::Root() { return R().root; }
 void Assets::SetRoot(std::filesystem::path root) { R().root = std::move(root); }
 
-bool Assets::IsSafeRelativePath(std::string_view p) {
-  if (p.empty()) return false;
-  if (p.find('\0') != std::string_view::npos || p.find('\\') != std::string_view::npos) return false;
-  if (p.front() == '/') return false;
-  if (p.size() > 1 && p[1] == ':') return false;
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find('/', start);
-    std::string_view part = p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (part == "..") return false;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return true;
-}
-
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view relative) {
-  if (!IsSafeRelativePath(relative)) {
+  if (!Files::IsSafeRelativePath(relative)) {
     Debug::LogError("Asset path refused (it must stay inside assets/): \"" + std::string(relative) + "\"");
     return std::nullopt;
   }
@@ -104,7 +88,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   std::string key(path);
   auto it = r.templates.find(key);
   if (it != r.templates.end() && it->second) return it->second.get();
-  if (!Assets::IsSafeRelativePath(path)) {
+  if (!Files::IsSafeRelativePath(path)) {
     Debug::LogError("Resources.Load refused the path \"" + key + "\"");
     return nullptr;
   }
@@ -147,7 +131,7 @@ TextAsset* Resources::LoadText(std::string_view path) {
   std::string key(path);
   auto it = r.texts.find(key);
   if (it != r.texts.end()) return it->second.get();
-  if (!Assets::IsSafeRelativePath(path)) {
+  if (!Files::IsSafeRelativePath(path)) {
     Debug::LogError("Resources.Load refused the path \"" + key + "\"");
     return nullptr;
   }
@@ -175,7 +159,7 @@ Object* Resources::Load(std::string_view path) {
 }
 
 bool Resources::Exists(std::string_view path) {
-  if (!Assets::IsSafeRelativePath(path)) return false;
+  if (!Files::IsSafeRelativePath(path)) return false;
   std::string key(path);
   for (const char* ext : {".json", ".txt", ".bytes", ""}) {
     std::error_code ec;
@@ -193,7 +177,7 @@ Object* Resources::LoadTyped(std::string_view path, std::type_index type) {
   auto key = std::make_pair(std::string(path), type);
   auto it = r.typed.find(key);
   if (it != r.typed.end()) return it->second.get();
-  if (!Assets::IsSafeRelativePath(path)) {
+  if (!Files::IsSafeRelativePath(path)) {
     Debug::LogError("Resources.Load refused the path \"" + std::string(path) + "\"");
     return nullptr;
   }

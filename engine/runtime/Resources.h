@@ -38,10 +38,9 @@ class Assets {
   // The asset root (default: the build's assets folder; --assets or KELVOR_ASSETS).
   static const std::filesystem::path& Root();
   static void SetRoot(std::filesystem::path root);
-  // Resolves a relative asset path inside the root; nullopt (logged) when the
-  // path is unsafe (.., absolute, NUL, backslash) or leaves the root.
+  // Resolves a relative asset path inside the root; nullopt (logged) when
+  // Files::IsSafeRelativePath refuses it (it would leave the root).
   static std::optional<std::filesystem::path> Resolve(std::string_view relative);
-  static bool IsSafeRelativePath(std::string_view p);
   // The bytes of a regular file of at most kMaxAssetBytes; nullopt with the
   // reason in *error otherwise.
   static constexpr std::uint64_t kMaxAssetBytes = 64u << 20;

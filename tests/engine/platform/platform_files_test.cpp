@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -31,6 +32,39 @@ TEST(Files, FoldersFollowTheDataAndAssetFolders) {
   EXPECT_TRUE(Files::DirectoryExists(Files::temporaryCachePath()));
   EXPECT_EQ(Files::dataPath(), (tmp / "assets").string());
   EXPECT_EQ(Files::streamingAssetsPath(), (tmp / "assets/streaming").string());
+}
+
+// Sets an environment variable for one scope (nullptr unsets it).
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Files, DefaultDataFolderFollowsTheBaseDirectoryRules) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"/xdg", "/home/p", "/xdg/kelvor"},
+      {nullptr, "/home/p", "/home/p/.local/share/kelvor"},
+      {"", "/home/p", "/home/p/.local/share/kelvor"},
+      {"rel/xdg", "/home/p", "/home/p/.local/share/kelvor"},  // relative: ignored
+      {nullptr, "rel", (std::filesystem::current_path() / "kelvor-data").string()},
+      {nullptr, nullptr, (std::filesystem::current_path() / "kelvor-data").string()},
+  };
+  for (auto& c : cases) {
+    EnvVar xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+    EXPECT_EQ(Files::DefaultDataFolder(), c.folder) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+  }
 }
 
 TEST(Files, WritesAreAtomicAndReportFailures) {
@@ -108,7 +142,9 @@ TEST(Files, CopyAndDelete) {
   EXPECT_FALSE(Files::DirectoryExists((tmp / "x").string()));
 }
 
-TEST(Files, JoinsStayInsideTheirBase) {
+TEST(Files, RelativePathsStayInsideTheirFolder) {
+  // One rule for asset paths, record fields and cache names: the join answers
+  // nullopt exactly where the rule refuses.
   struct Case {
     std::string relative;
     std::optional<std::string> joined;
@@ -116,17 +152,26 @@ TEST(Files, JoinsStayInsideTheirBase) {
       {"4_17.mp4", "/base/4_17.mp4"},
       {"sub/a.png", "/base/sub/a.png"},
       {"./a//b/", "/base/a/b"},
+      {"a..b/c", "/base/a..b/c"},
+      {"...", "/base/..."},
+      {"..hidden", "/base/..hidden"},
       {"..", std::nullopt},
+      {"../outside", std::nullopt},
       {"a/../../etc", std::nullopt},
+      {"a/../b", std::nullopt},
       {"a/..", std::nullopt},
       {"/etc/passwd", std::nullopt},
+      {"C:/x", std::nullopt},
       {"", std::nullopt},
       {".", std::nullopt},
+      {"./", std::nullopt},
       {"a\\..\\b", std::nullopt},
       {std::string("a\0b", 3), std::nullopt},
-      {"..hidden", "/base/..hidden"},
   };
-  for (auto& c : cases) EXPECT_EQ(Files::JoinInside("/base/", c.relative), c.joined) << c.relative;
+  for (auto& c : cases) {
+    EXPECT_EQ(Files::JoinInside("/base/", c.relative), c.joined) << c.relative;
+    EXPECT_EQ(Files::IsSafeRelativePath(c.relative), c.joined.has_value()) << c.relative;
+  }
 
   for (const char* ok : {"4_17.mp4", "a-b_c.D", "...x"}) EXPECT_TRUE(Files::IsSafeFileName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "a/b", "a b", "ü.png", "a\\b", "x:y"})
