@@ -291,12 +291,11 @@ std::string ServerConnector::SortedSignText(std::string_view text) {
 }
 
 std::string ServerConnector::GetSHA1(const std::string& text) {
-  try {
-    std::string sorted = SortedSignText(text);
-    return sha1Function ? sha1Function(sorted) : engine::Sha1Hex(sorted);
-  } catch (const std::exception& e) {
-    VantorDebug::LogError(std::string("SHA1 Error:") + e.what());
-  }
+  std::string sorted = SortedSignText(text);
+  std::string error;
+  auto digest = sha1Function ? sha1Function(sorted, &error) : engine::Sha1Hex(sorted, &error);
+  if (digest) return *digest;
+  VantorDebug::LogError("SHA1 Error:" + error);
   return std::string();
 }
 

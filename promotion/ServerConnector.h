@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,7 @@ class ServerConnector {
   static std::string Redact(std::string text);
 
   // The digest used by GetSHA1 (replaceable to test a digest failure).
-  static inline std::function<std::string(std::string_view)> sha1Function;
+  static inline std::function<std::optional<std::string>(std::string_view, std::string* error)> sha1Function;
 
   template <class A, class... Args>
   static void InvokeAction(const A& action, Args&&... args) {

@@ -148,11 +148,9 @@ std::string VantorCache::SaveFileToCachesDir(std::string_view fileName, std::spa
 }
 
 bool VantorCache::Md5Matches(std::span<const std::uint8_t> bytes, std::string_view md5) {
-  try {
-    return engine::DigestEquals(engine::Md5Hex(bytes), md5);
-  } catch (const std::exception& e) {
-    VantorDebug::LogError(std::string("MD5 Error:") + e.what());
-  }
+  std::string error;
+  if (auto current = engine::Md5Hex(bytes, &error)) return engine::DigestEquals(*current, md5);
+  VantorDebug::LogError("MD5 Error:" + error);
   return false;
 }
 

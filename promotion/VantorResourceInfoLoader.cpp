@@ -35,13 +35,13 @@ void VantorResourceInfoLoader::ResetInfo(VantorResourceInfoPtr info) {
 }
 
 bool VantorResourceInfoLoader::CheckMd5(std::span<const std::uint8_t> bytes, const std::string& expected) {
-  std::string current;
-  try {
-    current = engine::Md5Hex(bytes);
-  } catch (const std::exception& e) {
-    VantorDebug::LogError(std::string("MD5 Error:") + e.what());
+  std::string error;
+  auto digest = engine::Md5Hex(bytes, &error);
+  if (!digest) {
+    VantorDebug::LogError("MD5 Error:" + error);
     return false;
   }
+  const std::string& current = *digest;
   // Hex digests are the same in either letter case.
   if (engine::DigestEquals(current, expected)) return true;
   VantorDebug::LogError(engine::Format("FileMD5:{0}, current md5 {1}", expected, current));

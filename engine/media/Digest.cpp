@@ -1,6 +1,7 @@
 #include "engine/media/Digest.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <utility>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -16,13 +17,16 @@ std::string OpenSslError(const char* what) {
   return std::string(what) + (code ? std::string(": ") + buf : std::string(" failed"));
 }
 
-template <std::size_t N>
-std::array<std::uint8_t, N> Digest(const char* name, std::span<const std::uint8_t> bytes) {
-  std::array<std::uint8_t, N> out{};
+// Fills out (of at most EVP_MAX_MD_SIZE bytes) and answers the digest's size;
+// 0 with the reason in *error when OpenSSL cannot compute it.
+std::size_t Digest(const char* name, std::span<const std::uint8_t> bytes, unsigned char* out, std::string* error) {
   std::size_t size = 0;
-  if (!EVP_Q_digest(nullptr, name, nullptr, bytes.data(), bytes.size(), out.data(), &size) || size != N)
-    throw std::runtime_error(OpenSslError(name));
-  return out;
+  if (!EVP_Q_digest(nullptr, name, nullptr, bytes.data(), bytes.size(), out, &size) || size == 0) {
+    std::string reason = OpenSslError(name);
+    if (error) *error = std::move(reason);
+    return 0;
+  }
+  return size;
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view s) {
@@ -42,11 +46,32 @@ std::string ToHex(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-std::array<std::uint8_t, 20> Sha1(std::span<const std::uint8_t> bytes) { return Digest<20>("SHA1", bytes); }
-std::string Sha1Hex(std::span<const std::uint8_t> bytes) { return ToHex(Sha1(bytes)); }
-std::string Sha1Hex(std::string_view bytes) { return Sha1Hex(Bytes(bytes)); }
-std::string Md5Hex(std::span<const std::uint8_t> bytes) { return ToHex(Digest<16>("MD5", bytes)); }
-std::string Md5Hex(std::string_view bytes) { return Md5Hex(Bytes(bytes)); }
+std::optional<std::string> DigestHex(const char* algorithm, std::span<const std::uint8_t> bytes, std::string* error) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  std::size_t size = Digest(algorithm, bytes, out, error);
+  if (!size) return std::nullopt;
+  return ToHex({out, size});
+}
+
+std::optional<std::array<std::uint8_t, 20>> Sha1(std::span<const std::uint8_t> bytes, std::string* error) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  std::size_t size = Digest("SHA1", bytes, out, error);
+  if (size != 20) {
+    if (size && error) *error = "SHA1: unexpected digest size";
+    return std::nullopt;
+  }
+  std::array<std::uint8_t, 20> a{};
+  std::copy(out, out + 20, a.begin());
+  return a;
+}
+std::optional<std::string> Sha1Hex(std::span<const std::uint8_t> bytes, std::string* error) {
+  return DigestHex("SHA1", bytes, error);
+}
+std::optional<std::string> Sha1Hex(std::string_view bytes, std::string* error) { return Sha1Hex(Bytes(bytes), error); }
+std::optional<std::string> Md5Hex(std::span<const std::uint8_t> bytes, std::string* error) {
+  return DigestHex("MD5", bytes, error);
+}
+std::optional<std::string> Md5Hex(std::string_view bytes, std::string* error) { return Md5Hex(Bytes(bytes), error); }
 
 bool DigestEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

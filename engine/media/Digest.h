@@ -1,21 +1,28 @@
 #pragma once
-// Message digests through OpenSSL, written as lower-case hexadecimal.
+// Message digests through OpenSSL, written as lower-case hexadecimal. A digest
+// that cannot be computed answers nullopt with OpenSSL's reason in *error;
+// none throws.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// 40 hex digits. Throws std::runtime_error when OpenSSL cannot compute it.
-std::string Sha1Hex(std::span<const std::uint8_t> bytes);
-std::string Sha1Hex(std::string_view bytes);
-std::array<std::uint8_t, 20> Sha1(std::span<const std::uint8_t> bytes);
+// Any digest OpenSSL knows by name ("SHA1", "MD5", "SHA256"...), as hex.
+std::optional<std::string> DigestHex(const char* algorithm, std::span<const std::uint8_t> bytes,
+                                     std::string* error = nullptr);
 
-// 32 hex digits. Throws std::runtime_error when OpenSSL cannot compute it.
-std::string Md5Hex(std::span<const std::uint8_t> bytes);
-std::string Md5Hex(std::string_view bytes);
+// 40 hex digits.
+std::optional<std::string> Sha1Hex(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<std::string> Sha1Hex(std::string_view bytes, std::string* error = nullptr);
+std::optional<std::array<std::uint8_t, 20>> Sha1(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+// 32 hex digits.
+std::optional<std::string> Md5Hex(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<std::string> Md5Hex(std::string_view bytes, std::string* error = nullptr);
 
 // Lower-case hex of any bytes.
 std::string ToHex(std::span<const std::uint8_t> bytes);

@@ -260,7 +260,10 @@ TEST_F(Connector, CallbackExceptionsAndDigestFailures) {
   EXPECT_FALSE(ServerConnector::inActioning);
 
   // No digest, no request.
-  ServerConnector::sha1Function = [](std::string_view) -> std::string { throw std::runtime_error("no digest"); };
+  ServerConnector::sha1Function = [](std::string_view, std::string* error) -> std::optional<std::string> {
+    *error = "no digest";
+    return std::nullopt;
+  };
   std::string failText;
   int before = static_cast<int>(server->received().size());
   host->StartCoroutine(ServerConnector::RequestGameVantorFlag("com.kelvor.game", VantorPlatformType::Android, nullptr,

@@ -30,6 +30,19 @@ TEST(Digest, KnownVectors) {
   EXPECT_EQ(engine::Sha1Hex(million), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
 }
 
+TEST(Digest, FailuresAnswerNulloptWithTheReason) {
+  // A digest that cannot be computed is an answer, never an exception.
+  std::string error;
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  EXPECT_EQ(engine::DigestHex("NO-SUCH-DIGEST", bytes, &error), std::nullopt);
+  EXPECT_NE(error.find("NO-SUCH-DIGEST"), std::string::npos) << error;
+  EXPECT_EQ(engine::DigestHex("SHA256", std::vector<std::uint8_t>{}),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  auto raw = engine::Sha1(bytes);
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(engine::ToHex(*raw), engine::Sha1Hex(bytes));
+}
+
 TEST(Digest, HexCompareIgnoresCaseOnly) {
   EXPECT_TRUE(engine::DigestEquals("9E107D9D372BB6826BD81D3542A419D6", "9e107d9d372bb6826bd81d3542a419d6"));
   EXPECT_FALSE(engine::DigestEquals("9e107d9d372bb6826bd81d3542a419d6", "9e107d9d372bb6826bd81d3542a419d7"));
