@@ -2,7 +2,9 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "play/Level/KelvorBehaviourControl.h"
 #include "play/Level/KelvorCarAnimator.h"
+#include "play/Level/BusStop.h"
 #include "play/Level/LevelMissionSteps.h"
+#include "play/Level/LoaderSteps.h"
 #include "play/Level/MissionInfo.h"
 #include "play/Level/PathWalker.h"
 #include "play/Level/TrashcanConnectInfo.h"
@@ -90,6 +92,16 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarShowNode>();
   r.Add<CollectionGarbageNode>();
   r.Add<ClearGarbageNode>();
+  r.Add<LoaderStopNode>();
+  r.Add<LoaderCollectGarbageNode>();
+  r.Add<LoaderClearGarbageNode>();
+  r.Add<BusParkMission>();
+  r.Add<BusRoadInfo>();
+  r.Add<DancePeople>();
+  r.Add<BusContainer>();
+  r.Add<HandUP>();
+  r.Add<PeoplePositions>();
+  r.Add<SoundsStmosphere>();
   r.Add<TrashFactoryAreaTrigger>();
   r.Add<TrashFactoryAirCollider>();
   r.Add<CarStationOpenDoor>();

@@ -14,6 +14,7 @@
 #include "play/CarParkUICtrl.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "play/Level/KelvorCarAnimator.h"
+#include "play/Level/ParkApproach.h"
 #include "play/ParkArea.h"
 
 using engine::GameObject;
@@ -53,68 +54,7 @@ std::string EasyPrefabTypeName<GarbageCanType>() {
   return "GarbageCanType";
 }
 
-namespace {
-CarParkGameRule* Rule() { return CarParkGameRule::single.get(); }
-GameObject* Vehicle() {
-  CarParkGameRule* r = Rule();
-  return r ? r->car.get() : nullptr;
-}
-GarbageAnimationControl* Queue() {
-  CarParkGameRule* r = Rule();
-  return r ? r->CurrentMachineQueue() : nullptr;
-}
-engine::Rigidbody* Body() {
-  GameObject* v = Vehicle();
-  return v ? v->GetComponent<engine::Rigidbody>() : nullptr;
-}
-void Control(bool on) {
-  if (GameObject* v = Vehicle())
-    if (auto* c = v->GetComponent<engine::VehicleController>()) c->canControl = on;
-}
-void Kinematic(bool on) {
-  if (engine::Rigidbody* b = Body()) {
-    if (on) {
-      b->velocity(glm::vec3(0.0f));
-      b->angularVelocity(glm::vec3(0.0f));
-    }
-    b->isKinematic(on);
-  }
-}
-void Hud(bool show) {
-  if (CarParkGameRule* r = Rule())
-    if (CarParkUICtrl* ui = r->uiCtrl.get()) ui->ToggleControlButton(show);
-}
-void SkipButton(bool show) {
-  if (CarParkGameRule* r = Rule())
-    if (CarParkUICtrl* ui = r->uiCtrl.get()) ui->ToggleSkipButton(show, 0.0f);
-}
-void View(const std::string& name) {
-  if (CarParkGameRule* r = Rule()) r->ChangeToOtherViewCamera(name);
-}
-void PlayerView() {
-  if (CarParkGameRule* r = Rule()) r->ChangeToCurrentControlCamera();
-}
-// Brings the vehicle to rest on the x and z and the heading of `end`.
-void StopOn(GameObject* end, float seconds) {
-  GameObject* v = Vehicle();
-  if (!v || !end) return;
-  Transform* t = v->transform();
-  glm::vec3 p = end->transform()->position();
-  p.y = t->position().y;
-  engine::TweenPosition(t, p, seconds);
-  engine::TweenRotation(t, end->transform()->rotation(), seconds);
-}
-// The zone's centre trigger holds a vehicle collider.
-bool ZoneHolds(ParkArea* p) { return p && p->center && p->center->hitCount() > 0; }
-// Takes the parking zone's completion notification over.
-void TakeOver(ParkArea* p, std::string& into) {
-  if (!p) return;
-  p->succeed = false;
-  p->gameObject()->SetActive(false);
-  into = p->ParkCompleteSendMessge;
-  p->ParkCompleteSendMessge.clear();
-}
-}  // namespace
+using namespace parking;
 
 // ---------------------------------------------------------------- collect
 void CollectionGarbageNode::GetExData() {
@@ -133,7 +73,7 @@ void CollectionGarbageNode::MissionInit() {
     can->SetGarbageType(garbageCanType);
     can->SetGarbage(garbageCanType);
   }
-  TakeOver(parkArea.get(), ParkCompleteSendMessge);
+  parking::Init(parkArea.get(), ParkCompleteSendMessge);
   if (targetGarbageCan) targetGarbageCan->ToggleGarbageCanActive(false);
 }
 
@@ -141,27 +81,14 @@ void CollectionGarbageNode::MissionStart() {
   MissionNode::MissionStart();
   if (targetGarbageCan) targetGarbageCan->ToggleGarbageCanActive(true);
   if (GarbageAnimationControl* q = Queue()) q->currentTargetTrashcan = targetGarbageCan;
-  if (parkArea) parkArea->gameObject()->SetActive(true);
+  parking::Start(*this, parkArea.get());
 }
 
-void CollectionGarbageNode::AutoStopCar() {
-  Kinematic(true);
-  Control(false);
-  StopOn(endPosition1.get(), 1.2f);
-}
+void CollectionGarbageNode::AutoStopCar() { AutoStop(endPosition1.get(), 1.2f); }
 
 void CollectionGarbageNode::Update() {
   if (!isActive()) return;
-  ParkArea* p = parkArea.get();
-  if (p && p->succeed && !stopUpdate) {
-    stopUpdate = true;
-    p->gameObject()->SetActive(false);
-    MissionComplete();
-  }
-  if (!doonce && ZoneHolds(p)) {
-    doonce = true;
-    AutoStopCar();
-  }
+  Tick(parkArea.get(), stopUpdate, doonce, [this] { MissionComplete(); }, [this] { AutoStopCar(); });
 }
 
 void CollectionGarbageNode::MissionComplete() {
@@ -214,34 +141,23 @@ GarbageStationManager* ClearGarbageNode::Station() const {
 
 void ClearGarbageNode::MissionInit() {
   MissionNode::MissionInit();
-  TakeOver(parkArea.get(), ParkCompleteSendMessge);
+  parking::Init(parkArea.get(), ParkCompleteSendMessge);
 }
 
 void ClearGarbageNode::MissionStart() {
   MissionNode::MissionStart();
-  if (parkArea) parkArea->gameObject()->SetActive(true);
+  parking::Start(*this, parkArea.get());
 }
 
 void ClearGarbageNode::AutoStopCar() {
-  Kinematic(true);
-  Control(false);
-  StopOn(endPosition1.get(), autoStopTime);
+  AutoStop(endPosition1.get(), autoStopTime);
   if (GarbageAnimationControl* q = Queue()) q->ToogleCopyGarbageActive(false);
   View(upCameraString);
 }
 
 void ClearGarbageNode::Update() {
   if (!isActive()) return;
-  ParkArea* p = parkArea.get();
-  if (p && p->succeed && !stopUpdate) {
-    stopUpdate = true;
-    p->gameObject()->SetActive(false);
-    ParkOkInStation();
-  }
-  if (!doonce && ZoneHolds(p)) {
-    doonce = true;
-    AutoStopCar();
-  }
+  Tick(parkArea.get(), stopUpdate, doonce, [this] { ParkOkInStation(); }, [this] { AutoStopCar(); });
 }
 
 void ClearGarbageNode::ParkOkInStation() {
