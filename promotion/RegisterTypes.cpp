@@ -2,8 +2,11 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "promotion/VantorBroadcast.h"
 #include "promotion/VantorDetailFillItem.h"
 #include "promotion/VantorMoreGamesList.h"
+#include "promotion/VantorOfferWallButton.h"
+#include "promotion/VantorOfferWallList.h"
 #include "promotion/VantorSystemManagers.h"
 #include "promotion/VantorVideoPlayer.h"
 
@@ -21,4 +24,8 @@ KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorVideoAspectAdjust>();
   r.Add<VantorSystem::VantorVideoPlayer>();
   r.Add<VantorSystem::VantorVideoPlayerStates>();
+  r.Add<VantorSystem::VantorOfferWallList>();
+  r.Add<VantorSystem::VantorOfferWallButton>();
+  r.Add<VantorSystem::VantorOfferWallRewardRegister>();
+  r.Add<VantorSystem::VantorBroadcast>();
 }

@@ -272,7 +272,7 @@ void VantorDetailFillItem::SendDisplayedVantorEvent(bool checkSendCondition) {
 
 void VantorDetailFillItem::SendClickVantorEvent() {
   if (!gameInfo) return;
-  if (auto* m = VantorSystemManagers::Instance()) m->AddClickEvent(gameInfo, resource_ids);
+  if (auto* m = VantorSystemManagers::Instance()) m->AddClickEvent(gameInfo, resource_ids, isOfferWallRewardItem);
 }
 
 void VantorDetailFillItem::OpenVantorItem() {

@@ -32,13 +32,14 @@ void VantorSystemManagers::AddDisplayedEvent(const VantorGamePtr& game, const st
   if (checkSendCondition) CheckSendDisplayedEventToServer();
 }
 
-void VantorSystemManagers::AddClickEvent(const VantorGamePtr& game, const std::vector<std::string>& resourceIds) {
+void VantorSystemManagers::AddClickEvent(const VantorGamePtr& game, const std::vector<std::string>& resourceIds,
+                                         bool isOfferWallItem) {
   if (!game) return;
   AddVantorEvents(currentClickEventIds, game, resourceIds);
   CheckSendClickEventToServer();
   CheckAddInnerInstallOtherAndClickEvent(game, std::string());
   SendFavoriteTagEventToServer(game);
-  if (offerWallAddItem) Guard("AddOfferWallItem Error:", [&] { offerWallAddItem(game); });
+  if (offerWallAddItem) Guard("AddOfferWallItem Error:", [&] { offerWallAddItem(game, isOfferWallItem); });
 }
 
 void VantorSystemManagers::CheckSendClickEventToServer() {

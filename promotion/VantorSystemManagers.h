@@ -59,9 +59,10 @@ class VantorSystemManagers : public engine::Behaviour {
   static inline GameList temp_Cache_randomGamesList;
   static inline std::vector<VantorBroadcastPtr> tempBroadcastReadyList;
 
-  // Hooks of the offer wall: a click on a card, and a page of other games
-  // (its recorded rewards are re-checked). Set by the offer wall.
-  static inline std::function<void(const VantorGamePtr&)> offerWallAddItem;
+  // Hooks of the offer wall: a click on a card (its game and whether the
+  // card is an offer-wall card), and a page of other games (its recorded
+  // rewards are re-checked). Set by the offer wall.
+  static inline std::function<void(const VantorGamePtr&, bool)> offerWallAddItem;
   static inline std::function<void()> offerWallCheckUpdateErrorRewardValue;
   // Destroys the house items and the more-games window (set by the items).
   static inline std::function<void()> destroyPromotionItems;
@@ -201,6 +202,8 @@ class VantorSystemManagers : public engine::Behaviour {
   bool enableMoreGameInterstitial() const;
   bool enableRewardAdInterstitial() const;
   bool CheckAllowInterstitialAd(InterstitialAdPosition adPosition) const;
+  // The offer-wall button may show (defined beside the offer wall).
+  bool CheckAllowOfferWallButton();
 
   // ------------------------------------------------------------ start-up requests
   void RequestVantorFlagFromServer();
@@ -305,7 +308,8 @@ class VantorSystemManagers : public engine::Behaviour {
   // A card's impression or click: its game and the ids of the resources it shows.
   void AddDisplayedEvent(const VantorGamePtr& game, const std::vector<std::string>& resourceIds,
                          bool checkSendCondition = false);
-  void AddClickEvent(const VantorGamePtr& game, const std::vector<std::string>& resourceIds);
+  void AddClickEvent(const VantorGamePtr& game, const std::vector<std::string>& resourceIds,
+                     bool isOfferWallItem = false);
   void AddVantorEvents(std::vector<VantorEventBodyVantorIDs>& list, const VantorGamePtr& game,
                        const std::vector<std::string>& resourceIds);
   void CheckSendClickEventToServer();
