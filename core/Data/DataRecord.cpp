@@ -52,6 +52,8 @@ void DataRecord::ReadSaved(const char* field, std::string& f, TextCheck check) c
 
 bool DataRecord::CheckText(const std::string& fieldKey, const std::string& value, TextCheck check) const {
   switch (check) {
+    case TextCheck::None:
+      return true;
     case TextCheck::AssetPath:
       // Asset names become resource paths: they must stay inside assets/.
       return value.empty() || engine::Files::IsSafeRelativePath(value);

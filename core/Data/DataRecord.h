@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/data/DataTables.h"
@@ -71,7 +73,7 @@ class DataRecord {
   void ReadSaved(const char* field, glm::vec4& f) const;
   // A saved text that names an asset or a record: a saved value that fails the
   // check is logged as corrupt and the current value stays.
-  enum class TextCheck { AssetPath, CarKey, UnlockItemKey };
+  enum class TextCheck { None, AssetPath, CarKey, UnlockItemKey };
   void ReadSaved(const char* field, std::string& f, TextCheck check) const;
   // A record reference: the saved key replaces the current record when it
   // differs and names a record of the asset; otherwise the current stays.
@@ -83,6 +85,26 @@ class DataRecord {
     if (saved == current) return;
     if (!CheckReferenceKey(k, saved, R::SchemaName(), R::StaticClassName(), current)) return;
     f = engine::DataTables::Build<R>(saved);
+  }
+
+  // ---- by field description: check applies to texts only (None: unchecked)
+  template <TextCheck check, class T>
+  void ReadField(const char* field, T& f) const {
+    if constexpr (check == TextCheck::None) {
+      ReadSaved(field, f);
+    } else {
+      static_assert(std::is_same_v<T, std::string>, "only text fields are checked");
+      ReadSaved(field, f, check);
+    }
+  }
+  template <TextCheck check, class T, class V>
+  void SetField(const char* field, T& f, V&& v) {
+    if constexpr (check == TextCheck::None) {
+      SetValue(field, f, std::forward<V>(v));
+    } else {
+      static_assert(std::is_same_v<T, std::string>, "only text fields are checked");
+      SetValue(field, f, v, check);
+    }
   }
 
   // ---- setters: store and save a changed value at once
