@@ -17,6 +17,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "play/CareerLoop.h"
 #include "play/CarParkUICtrl.h"
+#include "play/Level/KelvorBehaviourControl.h"
 #include "play/Level/MissionInfo.h"
 #include "roads/MiniMap.h"
 #include "roads/TrafficNavigation.h"
@@ -116,6 +117,7 @@ KELVOR_REGISTER(CarParkGameRule) {
   r.Field("nowControlType", &CarParkGameRule::nowControlType);
   r.Field("minimap", &CarParkGameRule::minimap);
   r.Field("uiManager", &CarParkGameRule::uiManager);
+  r.Field("levelMissionInfo", &CarParkGameRule::levelMissionInfo);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (CarParkGameRule::*)()>>{
            {"ShowFail", &CarParkGameRule::ShowFail},
            {"CarDead2", &CarParkGameRule::CarDead2},
@@ -244,6 +246,8 @@ void CarParkGameRule::LevelLoad() {
     return;
   }
   levelTrashcanCreator->LevelInit();
+  if (!levelMissionInfo) levelMissionInfo = Ref<MissionInfo>(engine::FindObjectOfType<MissionInfo>(true));
+  if (MissionInfo* info = levelMissionInfo.get()) info->Init();
   StartCoroutine(DetactTime());
   // The counted analytics event "PlayLevel" + level.
   const std::string event = "PlayLevel" + std::to_string(level);
@@ -607,8 +611,17 @@ void CarParkGameRule::ArcShapeActionButtonClick() {
   Later(this, 13.0f, [](CarParkGameRule& c) { c.ShoeLevelTip2(); });
 }
 
+float CarParkGameRule::Capacity() const {
+  const MissionInfo* info = levelMissionInfo.get();
+  return info ? info->kelvorFullCapacityValue : kelvorFullCapacityValue;
+}
+float CarParkGameRule::Load() const {
+  const MissionInfo* info = levelMissionInfo.get();
+  return info ? info->kelvorCurrentTrashWeightValue : kelvorCurrentTrashWeightValue;
+}
+
 void CarParkGameRule::CheckKelvorRemainCapacity(const engine::Notification& n) {
-  if (heaviestTrashcanWeight > kelvorFullCapacityValue - kelvorCurrentTrashWeightValue) TimeToClearTrash(n);
+  if (heaviestTrashcanWeight > Capacity() - Load()) TimeToClearTrash(n);
 }
 
 void CarParkGameRule::TimeToClearTrash(const engine::Notification&) {
@@ -839,6 +852,12 @@ void CarParkGameRule::OnSkipKelvorAnimation() {
   if (specialSkipAction) {
     action = std::move(specialSkipAction);
     specialSkipAction = nullptr;
+  } else if (auto* k = dynamic_cast<KelvorBehaviourControl*>(kelvor.get()); k && k->inActionState()) {
+    // Level mode: the truck's own action (collect or unload) jumps to its end.
+    Ref<KelvorBehaviourControl> truck(k);
+    action = [truck] {
+      if (KelvorBehaviourControl* t = truck.get()) t->Skip();
+    };
   } else {
     Ref<GameObject> vehicle = car;
     action = [vehicle] { PlaySceneMachines::Get().SkipQueue(vehicle.get()); };

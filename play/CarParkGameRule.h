@@ -26,6 +26,7 @@ class MenuTipInfo;
 class TrashcanCreator;
 class CareerUIManaget;
 class GDELevelData;
+class MissionInfo;
 
 // Which machine to spawn.
 enum class CarType : int { GarbageTruck = 0, Loader = 1 };
@@ -71,8 +72,10 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   std::function<void()> setOneReward, setDoubleReward;
   int eatGuide = 0;
   int getRewardInfree = 100;
-  // The truck's capacity and load (from the Level-mode mission values, when
-  // the mission content sets them).
+  // The Level-mode mission values of the HUD (the truck's capacity and load,
+  // the mission target); the scene's one when unset.
+  engine::Ref<MissionInfo> levelMissionInfo;
+  // The truck's capacity and load when the scene has no mission values.
   float kelvorFullCapacityValue = 0.0f, kelvorCurrentTrashWeightValue = 0.0f;
   float heaviestTrashcanWeight = 0.0f;  // the can table's heaviest can
   // Star bonus credited by the last win (for the result screens and tests).
@@ -156,7 +159,9 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   // --- vehicles, cameras and routes
   void LoadVehicleInLevel(CarType type, engine::Transform* target, float offsetY);
   void ChangeVihicle();
-  bool GetNowCarFullCapacity() const { return kelvorFullCapacityValue <= kelvorCurrentTrashWeightValue; }
+  bool GetNowCarFullCapacity() const { return Capacity() <= Load(); }
+  float Capacity() const;
+  float Load() const;
   void CameraNextChange();
   void ChangeToOtherViewCamera(const std::string& name);
   void ChangeToCurrentControlCamera();
