@@ -23,6 +23,7 @@
 #include "play/LevelSteps.h"
 #include "play/RewardServices.h"
 #include "play/EasyPrefabNode.h"
+#include "play/FreeRun.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "play/GarbageStation/LandFillManage.h"
 #include "play/MissionNode.h"
@@ -92,6 +93,9 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarShowNode>();
   r.Add<CollectionGarbageNode>();
   r.Add<ClearGarbageNode>();
+  r.Add<EnterFreeModeManager>();
+  r.Add<FreeModeRandomPoint>();
+  r.Add<GuideNodeReward>();
   r.Add<LoaderStopNode>();
   r.Add<LoaderCollectGarbageNode>();
   r.Add<LoaderClearGarbageNode>();
