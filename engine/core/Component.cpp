@@ -2,7 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/Guard.h"
+#include "engine/core/ObjectHost.h"
 
 namespace engine {
 
@@ -38,7 +39,9 @@ void Component::SendMessageUpwards(std::string_view m, const MethodArg& a, bool 
 
 // ---------------------------------------------------------------- Behaviour
 Behaviour::Behaviour() = default;
-Behaviour::~Behaviour() { Runtime::internalUnregisterBehaviour(this); }
+Behaviour::~Behaviour() {
+  if (ObjectHost* h = GetObjectHost()) h->RemoveBehaviour(*this);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject() && gameObject()->activeInHierarchy();
@@ -69,7 +72,7 @@ void Behaviour::internalActiveChanged() {
     }
   } else {
     // Coroutines stop when the object is deactivated.
-    StopAllCoroutines();
+    if (ObjectHost* h = GetObjectHost()) h->StopCoroutinesOf(*this);
   }
   refreshEnabledState();
 }
@@ -78,11 +81,12 @@ void Behaviour::refreshEnabledState() {
   bool want = enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyRequestedForCallbacks();
   if (want == callbacksEnabled_) return;
   callbacksEnabled_ = want;
+  ObjectHost* h = GetObjectHost();
   if (want) {
-    Runtime::internalRegisterBehaviour(this);
+    if (h) h->AddBehaviour(*this);
     OnEnable();
   } else {
-    Runtime::internalUnregisterBehaviour(this);
+    if (h) h->RemoveBehaviour(*this);
     OnDisable();
   }
 }
@@ -90,11 +94,13 @@ void Behaviour::refreshEnabledState() {
 void Behaviour::internalDestroy() {
   if (callbacksEnabled_) {
     callbacksEnabled_ = false;
-    Runtime::internalUnregisterBehaviour(this);
-    Runtime::Guard(this, "OnDisable", [this] { OnDisable(); });
+    if (ObjectHost* h = GetObjectHost()) h->RemoveBehaviour(*this);
+    GuardCallback(this, "OnDisable", [this] { OnDisable(); });
   }
-  StopAllCoroutines();
-  CancelInvoke();
+  if (ObjectHost* h = GetObjectHost()) {
+    h->StopCoroutinesOf(*this);
+    h->CancelInvokesOf(*this);
+  }
   if (awoken_) OnDestroy();
 }
 

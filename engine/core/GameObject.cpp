@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/runtime/Scene.h"
+#include "engine/core/Guard.h"
+#include "engine/core/ObjectHost.h"
 
 namespace engine {
 
@@ -19,11 +19,11 @@ GameObject* GameObject::Create(std::string name, Scene* scene, bool rect) {
     g->internalSetTransform(std::make_unique<RectTransform>());
   else
     g->internalSetTransform(std::make_unique<Transform>());
-  if (!scene) scene = SceneManager::GetActiveScene();
-  if (!scene) scene = SceneManager::internalPersistentScene();
+  ObjectHost* host = GetObjectHost();
+  if (!scene && host) scene = host->SceneForNewObject();
   g->internalSetScene(scene);
-  scene->internalRoots().push_back(g);
-  g->activeInHierarchy_ = !scene->internalIsTemplateStore();
+  if (scene) host->RootsOf(*scene).push_back(g);
+  g->activeInHierarchy_ = scene && !host->IsTemplateStore(*scene);
   return g;
 }
 
@@ -35,24 +35,24 @@ GameObject::~GameObject() {
   activeInHierarchy_ = false;
   for (size_t i = components_.size(); i-- > 0;) {
     Component* c = components_[i].get();
-    if (live) Runtime::Guard(c, "OnDisable", [c] { c->internalActiveChanged(); });
+    if (live) GuardCallback(c, "OnDisable", [c] { c->internalActiveChanged(); });
   }
   for (size_t i = components_.size(); i-- > 0;) {
     Component* c = components_[i].get();
-    Runtime::Guard(c, "OnDestroy", [c] { c->internalDestroy(); });
+    GuardCallback(c, "OnDestroy", [c] { c->internalDestroy(); });
   }
   // Unlink from the parent or the scene.
   if (transform_ && transform_->parent()) {
     transform_->parent()->internalRemoveChild(transform_);
   } else if (scene_) {
-    auto& roots = scene_->internalRoots();
+    auto& roots = GetObjectHost()->RootsOf(*scene_);
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
   }
   // Components go in reverse order; the Transform (first) last.
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::isTemplate() const { return scene_ && scene_->internalIsTemplateStore(); }
+bool GameObject::isTemplate() const { return scene_ && GetObjectHost()->IsTemplateStore(*scene_); }
 
 RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
@@ -79,7 +79,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::internalRefreshActive() {
   GameObject* p = parentObject();
-  bool should = activeSelf_ && (p ? p->activeInHierarchy_ : (scene_ && !scene_->internalIsTemplateStore()));
+  bool should = activeSelf_ && (p ? p->activeInHierarchy_ : (scene_ && !GetObjectHost()->IsTemplateStore(*scene_)));
   if (building_) should = false;
   if (should != activeInHierarchy_) {
     activeInHierarchy_ = should;
@@ -90,7 +90,7 @@ void GameObject::internalRefreshActive() {
     for (auto& r : list) {
       Component* c = r.get();
       if (c && c->gameObject() == this && activeInHierarchy_ == should)
-        Runtime::Guard(c, should ? "OnEnable" : "OnDisable", [c] { c->internalActiveChanged(); });
+        GuardCallback(c, should ? "OnEnable" : "OnDisable", [c] { c->internalActiveChanged(); });
     }
   }
   std::vector<Transform*> kids = transform_->children();
@@ -123,7 +123,7 @@ void GameObject::addComponentOwned(std::unique_ptr<Component> c) {
   raw->attach(this);
   components_.push_back(std::move(c));
   if (activeInHierarchy_ && !building_) {
-    Runtime::Guard(raw, "Awake", [raw] { raw->internalAwake(); });
+    GuardCallback(raw, "Awake", [raw] { raw->internalAwake(); });
   }
 }
 
@@ -174,10 +174,10 @@ void GameObject::internalRemoveComponent(Component* c) {
     // Leaving an active object: disable first.
     bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = false;
-    Runtime::Guard(c, "OnDisable", [c] { c->internalActiveChanged(); });
+    GuardCallback(c, "OnDisable", [c] { c->internalActiveChanged(); });
     activeInHierarchy_ = wasActive;
   }
-  Runtime::Guard(c, "OnDestroy", [c] { c->internalDestroy(); });
+  GuardCallback(c, "OnDestroy", [c] { c->internalDestroy(); });
   it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != components_.end()) components_.erase(it);
 }
@@ -242,16 +242,15 @@ void GameObject::SendMessageUpwards(std::string_view method, const MethodArg& ar
 // ---------------------------------------------------------------- finding
 std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
   std::vector<GameObject*> out;
-  auto visit = [&](Scene* s) {
-    if (!s || !s->isLoaded()) return;
-    for (GameObject* root : s->internalRoots())
+  ObjectHost* host = GetObjectHost();
+  if (!host) return out;
+  host->ForEachLoadedScene([&](Scene& s) {
+    for (GameObject* root : host->RootsOf(s))
       root->walkDown(includeInactive, [&](const GameObject* g) {
         out.push_back(const_cast<GameObject*>(g));
         return false;
       });
-  };
-  for (auto& s : SceneManager::internalScenes()) visit(s.get());
-  visit(SceneManager::internalPersistentScene());
+  });
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/runtime/Time.h"
+#include "engine/core/ObjectHost.h"
 
 namespace engine::Maths {
 
@@ -28,7 +28,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime) {
-  return SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(), Time::deltaTime());
+  return SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(),
+                    GetObjectHost() ? GetObjectHost()->DeltaTime() : 0.0f);
 }
 
 float SmoothStep(float from, float to, float t) {

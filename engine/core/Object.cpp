@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectName.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/ObjectHost.h"
 
 namespace engine {
 namespace detail {
@@ -51,13 +51,18 @@ Object::~Object() {
   detail::FreeSlots().push_back(index_);
 }
 
+namespace {
+ObjectHost* g_host = nullptr;
+}
+ObjectHost* GetObjectHost() { return g_host; }
+void SetObjectHost(ObjectHost* host) { g_host = host; }
+
 void Object::Destroy(Object* obj, float delay) {
   if (!obj) return;
-  if (!Application::isPlaying()) {
+  if (ObjectHost* h = GetObjectHost())
+    h->QueueDestroy(*obj, delay);
+  else
     DestroyImmediate(obj);
-    return;
-  }
-  Runtime::internalQueueDestroy(obj, delay);
 }
 
 void Object::DestroyImmediate(Object* obj) {

@@ -4,7 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/Format.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 namespace {
@@ -89,6 +90,16 @@ bool HasMethod(const Object* target, std::string_view method) {
   return t && t->FindMethod(method);
 }
 
+const char* TypeNameOf(const Object* o) {
+  if (!o) return "";
+  const TypeInfo* t = o->typeInfo();
+  return t ? t->name.c_str() : "Object";
+}
+
+void GuardCallback(const Object* context, const char* callback, const std::function<void()>& fn) {
+  Guarded(Format("{0}.{1}", TypeNameOf(context), callback), context, fn);
+}
+
 bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
   if (!target) return false;
   const TypeInfo* t = target->typeInfo();
@@ -98,7 +109,7 @@ bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
   const MethodInfo* m = owner->FindMethod(method);
   void* self = owner->fromObject ? owner->fromObject(target) : nullptr;
   if (!self) return false;
-  Runtime::Guard(target, m->name.c_str(), [&] {
+  GuardCallback(target, m->name.c_str(), [&] {
     if (!m->invoke(self, arg))
       Debug::LogError("Method " + t->name + "." + m->name + " called with an argument of the wrong type");
   });

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Maths.h"
-#include "engine/runtime/Scene.h"
+#include "engine/core/ObjectHost.h"
 
 namespace engine {
 
@@ -214,7 +214,7 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
   }
   if (GameObject* g = gameObject(); g && g->scene()) {
-    auto& r = g->scene()->internalRoots();
+    auto& r = GetObjectHost()->RootsOf(*g->scene());
     return static_cast<int>(std::find(r.begin(), r.end(), g) - r.begin());
   }
   return 0;
@@ -227,7 +227,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
   } else if (GameObject* g = gameObject(); g && g->scene()) {
-    auto& r = g->scene()->internalRoots();
+    auto& r = GetObjectHost()->RootsOf(*g->scene());
     r.erase(std::find(r.begin(), r.end(), g));
     index = std::clamp(index, 0, static_cast<int>(r.size()));
     r.insert(r.begin() + index, g);
@@ -281,14 +281,14 @@ void Transform::SetParent(Transform* p, bool worldStays) {
   if (parent_) {
     parent_->internalRemoveChild(this);
   } else if (oldScene) {
-    auto& r = oldScene->internalRoots();
+    auto& r = GetObjectHost()->RootsOf(*oldScene);
     r.erase(std::remove(r.begin(), r.end(), g), r.end());
   }
   if (p) {
     p->internalAddChild(this);
     if (p->gameObject()->scene() != oldScene) g->internalSetScene(p->gameObject()->scene());
   } else if (oldScene) {
-    oldScene->internalRoots().push_back(g);
+    GetObjectHost()->RootsOf(*oldScene).push_back(g);
   }
   if (worldStays) {
     localPosition_ = p ? p->InverseTransformPoint(wp) : wp;

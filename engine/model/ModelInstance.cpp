@@ -9,6 +9,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/WorldFacilities.h"
 
 namespace engine {
 
@@ -28,15 +29,16 @@ Transform* DirectChild(Transform* parent, const std::string& name) {
 // made again for each new world.
 const std::vector<Ref<Material>>& MaterialsOf(const Model& m) {
   struct Entry {
-    uint64_t world = 0;
     std::vector<Ref<Material>> materials;
   };
-  static auto* cache = new std::map<const Model*, Entry>();
-  Entry& e = (*cache)[&m];
-  bool alive = e.world == Runtime::worldId() && e.materials.size() == m.materials.size();
+  // One cache per runtime world.
+  struct Cache {
+    std::map<const Model*, Entry> byModel;
+  };
+  Entry& e = WorldFacilities::Get<Cache>().byModel[&m];
+  bool alive = e.materials.size() == m.materials.size();
   for (const auto& r : e.materials) alive = alive && r;
   if (alive) return e.materials;
-  e.world = Runtime::worldId();
   e.materials.clear();
   GameObject* holder = GameObject::Create("Materials of model " + m.name(), SceneManager::internalTemplateStore());
   for (const auto& mm : m.materials) {

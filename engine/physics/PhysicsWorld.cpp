@@ -5,11 +5,13 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/runtime/WorldFacilities.h"
 
 namespace engine::physics_detail {
 
@@ -136,18 +138,27 @@ World::World() {
   world_->setGravity(ToBt(gravity_));
 }
 
-World::~World() = default;
+World::~World() {
+  // Normally empty: the world's objects were destroyed before its state.
+  Reset();
+}
+
+// The physics world of one runtime world, with its step in the frame.
+struct PhysicsWorldState {
+  std::unique_ptr<World> world{new World()};
+  int hook = AddFrameHook(FrameStage::Physics, [w = world.get()](float dt) { w->Step(dt); });
+  PhysicsWorldState() { g_world = world.get(); }
+  ~PhysicsWorldState() {
+    RemoveFrameHook(hook);
+    g_world = nullptr;  // components that unregister from now on find none
+    world.reset();
+  }
+};
 
 World* World::Current() { return g_world; }
 
 World& World::Get() {
-  // Never deleted: components may unregister during static destruction.
-  if (!g_world) g_world = new World();
-  if (g_world->runtimeWorld_ != Runtime::worldId()) {
-    g_world->Reset();
-    g_world->runtimeWorld_ = Runtime::worldId();
-    Runtime::SetPhysicsStep([](float dt) { World::Get().Step(dt); });
-  }
+  if (!g_world) WorldFacilities::Get<PhysicsWorldState>();
   return *g_world;
 }
 
@@ -707,7 +718,7 @@ void World::Step(float dt) {
     b->preVel = ToGlm(rb->getLinearVelocity());
     b->preAngVel = ToGlm(rb->getAngularVelocity());
   }
-  for (auto& action : preStep_) action(dt);
+  RunFrameHooks(FrameStage::PhysicsPreStep, dt);
   world_->stepSimulation(dt, 0, dt);
   for (BodyState* b : bodies_) {
     btRigidBody* rb = b->rb.get();
@@ -865,7 +876,7 @@ void Deliver(Collider* self, Rigidbody* body, const char* name, const std::funct
   for (int i = 0; i < count; ++i) {
     Behaviour* b = (i < kInline ? inlineList[i] : more[i - kInline]).get();
     if (!b || !b->awoken()) continue;
-    Runtime::Guard(b, name, [&] { call(*b); });
+    GuardCallback(b, name, [&] { call(*b); });
   }
 }
 

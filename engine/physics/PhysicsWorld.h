@@ -110,8 +110,8 @@ struct PairState {
 
 class World {
  public:
-  // The world of the current runtime; starts afresh (and registers the physics
-  // step) when the runtime was initialised again.
+  // The world of the current runtime world (a per-world state of
+  // WorldFacilities, made on first use with its physics step hook).
   static World& Get();
   // The world if one exists, without starting afresh (unregistering).
   static World* Current();
@@ -129,10 +129,8 @@ class World {
   // Flush, then moved transforms to Bullet.
   void SyncTransforms();
   void Step(float dt);
-  // Actions run in every step after the transforms were synced and just
-  // before Bullet steps (the wheel colliders' raycast vehicles). They stay
-  // across runtime worlds; each one checks which world it serves.
-  void AddPreStepAction(std::function<void(float dt)> action) { preStep_.push_back(std::move(action)); }
+  // Each step runs the FrameStage::PhysicsPreStep hooks after the transforms
+  // were synced and just before Bullet steps (the wheel colliders' vehicles).
   // The built Bullet body of b (flushing first), or null when not in the world.
   btRigidBody* BodyOf(const Rigidbody* b);
 
@@ -154,6 +152,7 @@ class World {
   ~World();
 
  private:
+  friend struct PhysicsWorldState;
   World();
   void Reset();
   void Attach(ColliderState& c, BodyState* owner);
@@ -200,9 +199,7 @@ class World {
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t ignore_[32] = {};
-  uint64_t runtimeWorld_ = 0;
   bool stepping_ = false;
-  std::vector<std::function<void(float)>> preStep_;
   float dampingDt_ = 0.02f;  // the step the drag factors were worked out for
 };
 

@@ -11,7 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/runtime/WorldFacilities.h"
 
 namespace engine {
 
@@ -206,25 +207,27 @@ struct WheelVehicle {
 
 class WheelRegistry {
  public:
-  static WheelRegistry& Get() {
-    static WheelRegistry* reg = new WheelRegistry();  // never deleted, like the world
-    if (reg->world_ != Runtime::worldId()) {
-      // A new runtime world: the old bodies are gone; drop what referred to
-      // them without touching them.
-      for (auto& [id, v] : reg->vehicles_) {
-        v->vehicle.reset();  // never dereferences its (dangling) chassis when destroyed
-        for (auto& w : v->wheels)
-          if (WheelCollider* wc = w.get()) wc->internalWheel = -1;
-      }
-      reg->vehicles_.clear();
-      reg->world_ = Runtime::worldId();
-    }
-    if (!reg->hooked_) {
-      reg->hooked_ = true;
-      World::Get().AddPreStepAction([](float dt) { WheelRegistry::Get().Step(dt); });
-    }
-    return *reg;
+  // The wheels of the current runtime world (a per-world state, made on
+  // top of the physics world: it goes first at the world's end).
+  static WheelRegistry& Get() { return WorldFacilities::Get<WheelRegistry>(); }
+  static WheelRegistry* Find() { return WorldFacilities::Find<WheelRegistry>(); }
+
+  WheelRegistry() {
+    World::Get();
+    hook_ = AddFrameHook(FrameStage::PhysicsPreStep, [this](float dt) { Step(dt); });
   }
+  ~WheelRegistry() {
+    RemoveFrameHook(hook_);
+    // The world's bodies are gone: drop what referred to them without
+    // touching them.
+    for (auto& [id, v] : vehicles_) {
+      v->vehicle.reset();  // never dereferences its (dangling) chassis when destroyed
+      for (auto& w : v->wheels)
+        if (WheelCollider* wc = w.get()) wc->internalWheel = -1;
+    }
+  }
+  WheelRegistry(const WheelRegistry&) = delete;
+  WheelRegistry& operator=(const WheelRegistry&) = delete;
 
   void Add(WheelCollider* w, Rigidbody* body) {
     auto& v = vehicles_[body->GetInstanceID()];
@@ -339,8 +342,7 @@ class WheelRegistry {
   }
 
   std::unordered_map<int, std::unique_ptr<WheelVehicle>> vehicles_;
-  uint64_t world_ = ~0ull;
-  bool hooked_ = false;
+  int hook_ = 0;
 };
 
 }  // namespace physics_detail
@@ -353,17 +355,29 @@ namespace {
 // The built Bullet wheel of w, or null.
 btWheelInfo* BuiltWheel(const WheelCollider* w, WheelVehicle** vehicleOut = nullptr) {
   if (w->internalVehicle < 0 || w->internalWheel < 0) return nullptr;
-  WheelVehicle* v = WheelRegistry::Get().Find(w->internalVehicle);
+  WheelRegistry* reg = WheelRegistry::Find();
+  WheelVehicle* v = reg ? reg->Find(w->internalVehicle) : nullptr;
   if (!v || !v->vehicle || !v->body || w->internalWheel >= v->vehicle->getNumWheels()) return nullptr;
   if (vehicleOut) *vehicleOut = v;
   return &v->vehicle->getWheelInfo(w->internalWheel);
+}
+
+// Out of its vehicle (the world may have ended already).
+void LeaveVehicle(WheelCollider& w) {
+  if (w.internalVehicle < 0) return;
+  if (WheelRegistry* reg = WheelRegistry::Find()) {
+    reg->Remove(&w);
+  } else {
+    w.internalVehicle = -1;
+    w.internalWheel = -1;
+  }
 }
 
 }  // namespace
 
 WheelCollider::WheelCollider() = default;
 WheelCollider::~WheelCollider() {
-  if (internalVehicle >= 0) WheelRegistry::Get().Remove(this);
+  LeaveVehicle(*this);
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
@@ -383,11 +397,11 @@ void WheelCollider::OnEnable() {
 }
 
 void WheelCollider::OnDisable() {
-  if (internalVehicle >= 0) WheelRegistry::Get().Remove(this);
+  LeaveVehicle(*this);
 }
 
 void WheelCollider::internalDestroy() {
-  if (internalVehicle >= 0) WheelRegistry::Get().Remove(this);
+  LeaveVehicle(*this);
   Behaviour::internalDestroy();
 }
 

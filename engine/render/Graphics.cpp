@@ -23,7 +23,9 @@
 #include "engine/render/detail/GpuCache.h"
 #include "engine/render/detail/Shaders.h"
 #include "engine/render/detail/UiRenderer.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/WorldFacilities.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
 
@@ -362,6 +364,15 @@ bool InitGl() {
 
 }  // namespace
 
+namespace {
+// The render stage hook of one runtime world: a world's end takes it away, as
+// it takes the world's objects (a new world draws after a new Attach).
+struct RenderHook {
+  int id = 0;
+  ~RenderHook() { RemoveFrameHook(id); }
+};
+}  // namespace
+
 bool Graphics::Attach() {
   auto& s = G();
   if (!Window::isOpen()) {
@@ -372,14 +383,18 @@ bool Graphics::Attach() {
     if (!InitGl()) Debug::LogError("Graphics: the renderer's shaders are not usable; some drawing is skipped");
     s.attached = true;
   }
-  Runtime::SetRenderHook([] { RenderFrame(); });
+  auto& hook = WorldFacilities::Get<RenderHook>();
+  if (!hook.id) hook.id = AddFrameHook(FrameStage::Render, [] { RenderFrame(); });
   return true;
 }
 
 void Graphics::Detach() {
   auto& s = G();
   if (!s.attached) return;
-  Runtime::SetRenderHook(nullptr);
+  if (auto* hook = WorldFacilities::Find<RenderHook>()) {
+    RemoveFrameHook(hook->id);
+    hook->id = 0;
+  }
   s.ui.reset();
   for (auto& [v, p] : s.meshPrograms) p->Reset();
   s.meshPrograms.clear();

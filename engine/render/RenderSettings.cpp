@@ -1,20 +1,21 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/runtime/WorldFacilities.h"
 
 namespace engine {
 
-RenderSettingsData& RenderSettings::current() {
-  static RenderSettingsData data;
-  static uint64_t world = 0;
-  if (world != Runtime::worldId()) {
-    int size = data.shadowMapSize;  // a setting of the program, not of the world
-    data = RenderSettingsData{};
-    data.shadowMapSize = size;
-    world = Runtime::worldId();
-  }
-  return data;
-}
+namespace {
+int g_shadowMapSize = RenderSettingsData{}.shadowMapSize;  // a setting of the program, not of the world
+
+// The settings of one runtime world; each world starts from the defaults.
+struct WorldRenderSettings {
+  RenderSettingsData data;
+  WorldRenderSettings() { data.shadowMapSize = g_shadowMapSize; }
+  ~WorldRenderSettings() { g_shadowMapSize = data.shadowMapSize; }
+};
+}  // namespace
+
+RenderSettingsData& RenderSettings::current() { return WorldFacilities::Get<WorldRenderSettings>().data; }
 
 void RenderSettings::Reset() { current() = RenderSettingsData{}; }
 

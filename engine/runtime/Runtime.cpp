@@ -19,8 +19,11 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/WorldFacilities.h"
 
 namespace engine {
+
+void InstallRuntimeHost();  // RuntimeHost.cpp
 
 bool Application::isPlaying_ = false;
 bool Application::headless_ = true;
@@ -155,8 +158,6 @@ struct State {
   std::vector<InvokeEntry> invokes;
   std::vector<Ref<Object>> pendingDestroy;
   std::vector<TimedDestroy> timedDestroy;
-  std::function<void(float)> physicsStep;
-  std::function<void()> render;
 };
 
 State& S() {
@@ -164,17 +165,11 @@ State& S() {
   return *s;
 }
 
-const char* TypeNameOf(const Object* o) {
-  if (!o) return "";
-  const TypeInfo* t = o->typeInfo();
-  return t ? t->name.c_str() : "Object";
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- guard
 void Runtime::Guard(const Object* context, const char* callback, const std::function<void()>& fn) {
-  Guarded(Format("{0}.{1}", TypeNameOf(context), callback), context, fn);
+  GuardCallback(context, callback, fn);
 }
 
 #define KELVOR_GUARDED(ctx, name, body)                                                                \
@@ -656,30 +651,10 @@ static void RunInvokes() {
 }
 
 // ---------------------------------------------------------------- frame
-void Runtime::SetPhysicsStep(std::function<void(float)> step) { S().physicsStep = std::move(step); }
-void Runtime::SetRenderHook(std::function<void()> render) { S().render = std::move(render); }
-
 namespace {
-struct FixedHook {
-  int id;
-  std::function<void(float)> fn;
-};
-std::vector<FixedHook>& FixedHooks() {
-  static std::vector<FixedHook>* h = new std::vector<FixedHook>();
-  return *h;
-}
-int g_nextFixedHook = 1;
 uint64_t g_worldId = 1;
 }  // namespace
 
-int Runtime::AddFixedStepHook(std::function<void(float)> hook) {
-  int id = g_nextFixedHook++;
-  FixedHooks().push_back({id, std::move(hook)});
-  return id;
-}
-void Runtime::RemoveFixedStepHook(int id) {
-  std::erase_if(FixedHooks(), [id](const FixedHook& h) { return h.id == id; });
-}
 uint64_t Runtime::worldId() { return g_worldId; }
 void Runtime::SetClock(std::unique_ptr<Clock> clock) { S().clock = std::move(clock); }
 Clock& Runtime::clock() { return *S().clock; }
@@ -689,7 +664,7 @@ void Runtime::Step() {
   auto& s = S();
   Application::isPlaying(true);
   Time::internalAdvance(s.clock->NextDelta());
-  RunFrameHooks(FrameStage::BeginFrame);
+  RunFrameHooks(FrameStage::BeginFrame, Time::deltaTime());
 
   // 1. Start.
   if (!s.pendingStart.empty()) {
@@ -713,11 +688,8 @@ void Runtime::Step() {
     Time::internalFixedStep(true);
     RunList(s.fixedList, s.fixedTombstones, &Behaviour::internalFixedIndex, Behaviour::kDefaultFixedUpdate,
             "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-    if (!FixedHooks().empty()) {
-      auto hooks = FixedHooks();  // a hook may add or remove hooks
-      for (auto& h : hooks) KELVOR_GUARDED(nullptr, "FixedStepHook", h.fn(static_cast<float>(fixed)));
-    }
-    if (s.physicsStep) KELVOR_GUARDED(nullptr, "PhysicsStep", s.physicsStep(static_cast<float>(fixed)));
+    RunFrameHooks(FrameStage::FixedStep, static_cast<float>(fixed));
+    RunFrameHooks(FrameStage::Physics, static_cast<float>(fixed));
     ResumeCoroutines(Phase::Fixed);
     Time::internalAdvanceFixed();
     Time::internalFixedStep(false);
@@ -729,16 +701,16 @@ void Runtime::Step() {
   RunInvokes();
 
   // 4. Tweens and other after-update facilities.
-  RunFrameHooks(FrameStage::AfterUpdate);
+  RunFrameHooks(FrameStage::AfterUpdate, Time::deltaTime());
 
   // 5. LateUpdate.
   RunList(s.lateList, s.lateTombstones, &Behaviour::internalLateIndex, Behaviour::kDefaultLateUpdate, "LateUpdate",
           [](Behaviour* b) { b->LateUpdate(); });
 
   // 6. Rendering (and OnGUI with it), then end-of-frame waits.
-  if (s.render) KELVOR_GUARDED(nullptr, "Render", s.render());
+  RunFrameHooks(FrameStage::Render, Time::deltaTime());
   ResumeCoroutines(Phase::EndOfFrame);
-  RunFrameHooks(FrameStage::EndOfFrame);
+  RunFrameHooks(FrameStage::EndOfFrame, Time::deltaTime());
 
   // 7. Deferred destroys and scene activations.
   internalFlushDestroys();
@@ -793,7 +765,8 @@ void Runtime::SendApplicationQuit() {
 // ---------------------------------------------------------------- set-up
 void Runtime::Init(RuntimeOptions options) {
   if (S().initialized) Shutdown();
-  RegisterLibraries();  // every loaded library's types, once
+  InstallRuntimeHost();  // the object model's frame, scenes and time are this runtime's
+  RegisterLibraries();    // every loaded library's types, once
   auto& s = S();
   s.initialized = true;
   ++g_worldId;
@@ -819,6 +792,8 @@ void Runtime::Init(RuntimeOptions options) {
     Prefs::Open(options.dataDir);
   }
   SceneManager::internalReset();
+  // After the objects of any earlier world are gone: they may use its states.
+  WorldFacilities::internalBegin();
   if (options.loadBuildList) SceneManager::internalLoadBuildList();
 }
 
@@ -837,9 +812,9 @@ void Runtime::Shutdown() {
   s.fixedList.clear();
   s.lateList.clear();
   s.fixedTombstones = s.lateTombstones = 0;
-  s.physicsStep = nullptr;
-  s.render = nullptr;
   NotificationCenter::DefaultCenter().Clear();
+  // Every object is gone: the facilities' per-world states go now.
+  WorldFacilities::internalEnd();
   if (Prefs::IsOpen()) Prefs::Close();
   s.initialized = false;
   Application::isPlaying(false);

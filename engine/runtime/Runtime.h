@@ -1,14 +1,18 @@
 #pragma once
-// The frame loop. One Step() is, in order:
-//   1. Start for behaviours that have not started (Awake/OnEnable ran when
+// The frame loop. One Step() is, in order (engine/runtime/README.md has the
+// details; facilities hook in at the stages of engine/core/FrameHooks.h):
+//   1. BeginFrame hooks;
+//   2. Start for behaviours that have not started (Awake/OnEnable ran when
 //      they were created or activated);
-//   2. physics at the fixed step (0.02 s of scaled time), each step followed
-//      by FixedUpdate and the trigger and collision callbacks;
-//   3. Update; coroutines resumed; due delayed calls;
-//   4. tweens (a hook of the tween facility);
-//   5. LateUpdate;
-//   6. rendering and OnGUI (a no-op when headless), then end-of-frame waits;
-//   7. deferred destroys and scene activations.
+//   3. the fixed steps (0.02 s of scaled time each): FixedUpdate, FixedStep
+//      hooks, Physics hooks (the physics world, its trigger and collision
+//      callbacks), fixed-step coroutine waits;
+//   4. Update; coroutines resumed; due delayed calls;
+//   5. AfterUpdate hooks (tweens);
+//   6. LateUpdate;
+//   7. Render hooks (drawing and OnGUI, nothing when headless), end-of-frame
+//      waits, EndOfFrame hooks;
+//   8. deferred destroys and scene activations.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -80,16 +84,8 @@ class Runtime {
   // OnGUI to every active behaviour that has one (the front end's GUI pass).
   static void SendOnGUI();
 
-  // Hooks of facilities above the core: physics step, tween update, rendering.
-  static void SetPhysicsStep(std::function<void(float dt)> step);
-  static void SetRenderHook(std::function<void()> render);
-  // Hooks run in every fixed step, after FixedUpdate and before the physics
-  // step, in the order added (physics-step tweens). Like frame hooks they
-  // outlive Init/Shutdown.
-  static int AddFixedStepHook(std::function<void(float dt)> hook);
-  static void RemoveFixedStepHook(int id);
-  // Changes at every Init and Shutdown, so that facilities keeping state
-  // across worlds (tweens) can tell that the world they knew is gone.
+  // Changes at every Init and Shutdown: a key for memos that must not
+  // outlive their world (facility state itself lives in WorldFacilities).
   static uint64_t worldId();
 
   // Runs fn inside the guard that logs a failure with the component and the

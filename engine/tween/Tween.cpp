@@ -19,6 +19,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/WorldFacilities.h"
 #include "engine/tween/TweenInternal.h"
 
 namespace engine {
@@ -153,6 +154,11 @@ void Fire(const std::function<void()>& slot, const Object* context, const char* 
   Guarded(std::string("Tween.") + what, context, fn);
 }
 
+class Manager;
+Manager* g_manager = nullptr;     // the current world's (WorldFacilities owns it)
+bool g_killOnLoad = false;        // a setting of the program: kept across worlds
+uint32_t g_generationFloor = 1;   // the first generation of a new slot
+
 class Manager {
  public:
   Pool pool;  // stable addresses: callbacks may add tweens
@@ -175,10 +181,15 @@ class Manager {
   uint64_t creations = 0;
   uint64_t loadMark = 0;  // creations before this frame's scene activations
   int busy = 0;
-  bool hooksAdded = false;
-  bool killOnLoad = false;
   int sceneListener = -1;
-  uint64_t world = 0;
+  int hooks[3] = {0, 0, 0};
+
+  // One per runtime world (WorldFacilities): made with its frame hooks when
+  // the world first uses tweens, destroyed with them at the world's end.
+  Manager();
+  ~Manager();
+  Manager(const Manager&) = delete;
+  Manager& operator=(const Manager&) = delete;
 
   struct Busy {
     Manager& m;
@@ -203,43 +214,19 @@ class Manager {
   TweenData* Get(const Tween& h) { return Get(h.rawIndex(), h.rawGeneration()); }
   bool Valid(uint32_t index, uint32_t generation) { return Get(index, generation) != nullptr; }
 
-  void EnsureHooks() {
-    if (hooksAdded) return;
-    hooksAdded = true;
-    AddFrameHook(FrameStage::AfterUpdate, [] {
-      Tweens::internalUpdate(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime());
-    });
-    Runtime::AddFixedStepHook([](float dt) { Tweens::internalUpdate(UpdateType::Fixed, dt, dt); });
-    // Scene activations come after this stage: what the new scene's objects
-    // create while they wake up is not killed by the load.
-    AddFrameHook(FrameStage::EndOfFrame, [this] { loadMark = creations; });
-  }
-
-  // A new runtime world: the tweens of the old one refer to a world that is
-  // gone, and its scene-loaded listener went with it.
-  void CheckWorld() {
-    uint64_t w = Runtime::worldId();
-    if (w == world) return;
-    world = w;
-    ClearSilently();
-    sceneListener = -1;
-    if (killOnLoad) RegisterSceneListener();
-  }
-
   void RegisterSceneListener() {
     if (sceneListener >= 0) return;
     sceneListener = SceneManager::AddSceneLoaded([this](Scene&, LoadSceneMode) { KillBefore(loadMark); });
   }
 
   uint32_t Alloc() {
-    EnsureHooks();
-    CheckWorld();
     uint32_t i;
     if (!freeList.empty()) {
       i = freeList.back();
       freeList.pop_back();
     } else {
       i = pool.Add();
+      pool[i].generation = g_generationFloor;
     }
     TweenData& t = pool[i];
     uint32_t gen = t.generation;
@@ -836,7 +823,6 @@ class Manager {
   }
 
   void Update(UpdateType type, float scaled, float unscaled) {
-    CheckWorld();
     if (busy == 0 && orderDead > 64 && orderDead * 2 > order.size()) CompactOrder();
     Busy b(*this);
     const uint32_t s = ++serial;
@@ -917,17 +903,14 @@ class Manager {
   }
   std::vector<std::pair<uint32_t, uint32_t>> CollectObject(const Object* o) {
     if (!o) return {};
-    CheckWorld();
     auto it = byObject.find(KeyOf(o));
     return Collect(it == byObject.end() ? nullptr : &it->second);
   }
   std::vector<std::pair<uint32_t, uint32_t>> CollectName(std::string_view id) {
-    CheckWorld();
     auto it = byName.find(std::string(id));
     return Collect(it == byName.end() ? nullptr : &it->second);
   }
   std::vector<std::pair<uint32_t, uint32_t>> CollectAll() {
-    CheckWorld();
     std::vector<std::pair<uint32_t, uint32_t>> out;
     for (uint32_t i = 0; i < pool.size(); ++i)
       if (pool[i].alive && !pool[i].nested) out.emplace_back(i, pool[i].generation);
@@ -974,9 +957,31 @@ class Manager {
   static constexpr int kKillAllPasses = 16;
 };
 
+Manager::Manager() {
+  g_manager = this;
+  hooks[0] = AddFrameHook(FrameStage::AfterUpdate, [this] { Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime()); });
+  hooks[1] = AddFrameHook(FrameStage::FixedStep, [this](float dt) { Update(UpdateType::Fixed, dt, dt); });
+  // Scene activations come after this stage: what the new scene's objects
+  // create while they wake up is not killed by the load.
+  hooks[2] = AddFrameHook(FrameStage::EndOfFrame, [this] { loadMark = creations; });
+  if (g_killOnLoad) RegisterSceneListener();
+}
+
+Manager::~Manager() {
+  for (int h : hooks) RemoveFrameHook(h);
+  if (sceneListener >= 0) SceneManager::RemoveSceneLoaded(sceneListener);
+  // Handles of this world's tweens never match a tween of a later world.
+  for (uint32_t i = 0; i < pool.size(); ++i)
+    g_generationFloor = std::max(g_generationFloor, pool[i].generation + 1);
+  if (g_generationFloor == 0) g_generationFloor = 1;
+  if (g_manager == this) g_manager = nullptr;
+}
+
+// The tween manager of the current world.
 Manager& M() {
-  static Manager* m = new Manager();  // never destroyed: hooks may run late at exit
-  return *m;
+  if (!g_manager) [[unlikely]]
+    WorldFacilities::Get<Manager>();
+  return *g_manager;
 }
 
 // The handle's data, or null for a dead handle.
@@ -1436,9 +1441,7 @@ int Tweens::TotalPlayingTweens() {
 
 void Tweens::KillAllOnSceneLoad(bool on) {
   Manager& m = M();
-  m.EnsureHooks();
-  m.CheckWorld();
-  m.killOnLoad = on;
+  g_killOnLoad = on;
   if (on) {
     m.RegisterSceneListener();
   } else if (m.sceneListener >= 0) {
@@ -1446,7 +1449,7 @@ void Tweens::KillAllOnSceneLoad(bool on) {
     m.sceneListener = -1;
   }
 }
-bool Tweens::killAllOnSceneLoad() { return M().killOnLoad; }
+bool Tweens::killAllOnSceneLoad() { return g_killOnLoad; }
 
 void Tweens::Clear() { M().ClearSilently(); }
 

@@ -22,6 +22,27 @@ const std::map<std::string, int>& Layers() {
   return layers;
 }
 
+// Calls fn(file, line number, line) for every line of the sources (.h,
+// .cpp) under folder that has an include; answers the number of files.
+template <class F>
+int ForEachIncludeLine(const fs::path& folder, bool recursive, F&& fn) {
+  int files = 0;
+  auto visit = [&](const fs::directory_entry& entry) {
+    auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) return;
+    ++files;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (line.find("include") != std::string::npos) fn(entry.path(), n, line);
+  };
+  if (recursive)
+    for (auto& e : fs::recursive_directory_iterator(folder)) visit(e);
+  else
+    for (auto& e : fs::directory_iterator(folder)) visit(e);
+  return files;
+}
+
 TEST(Layering, IncludesPointDownOnly) {
   const fs::path root(KELVOR_SOURCE_DIR);
   const std::regex include(R"re(^\s*#\s*include\s+"([a-z]+)/)re");
@@ -29,24 +50,32 @@ TEST(Layering, IncludesPointDownOnly) {
   int files = 0;
   for (auto& [folder, rank] : Layers()) {
     if (!fs::exists(root / folder)) continue;
-    for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      auto ext = entry.path().extension();
-      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-      ++files;
-      std::ifstream in(entry.path());
-      std::string line;
-      for (int n = 1; std::getline(in, line); ++n) {
-        if (line.find("include") == std::string::npos) continue;
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        auto it = Layers().find(m[1].str());
-        if (it == Layers().end() || it->first == folder || it->second < rank) continue;
-        wrong += fs::relative(entry.path(), root).string() + ":" + std::to_string(n) + ": " + line + "\n";
-      }
-    }
+    files += ForEachIncludeLine(root / folder, true, [&](const fs::path& file, int n, const std::string& line) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include)) return;
+      auto it = Layers().find(m[1].str());
+      if (it == Layers().end() || it->first == folder || it->second < rank) return;
+      wrong += fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line + "\n";
+    });
   }
   EXPECT_GT(files, 100);
   EXPECT_TRUE(wrong.empty()) << "includes of a higher or a side layer:\n" << wrong;
+}
+
+// engine/core (objects, components, transforms, reflection) sits below the
+// runtime: it includes only its own headers, and reaches the frame, the
+// scenes and time through the host the runtime installs (ObjectHost.h).
+TEST(Layering, EngineCoreIncludesOnlyItself) {
+  const fs::path root(KELVOR_SOURCE_DIR);
+  const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
+  std::string wrong;
+  int files = ForEachIncludeLine(root / "engine" / "core", false, [&](const fs::path& file, int n, const std::string& line) {
+    std::smatch m;
+    if (!std::regex_search(line, m, include) || m[1].str().rfind("engine/core/", 0) == 0) return;
+    wrong += fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line + "\n";
+  });
+  EXPECT_GT(files, 10);
+  EXPECT_TRUE(wrong.empty()) << "engine/core includes outside engine/core:\n" << wrong;
 }
 
 }  // namespace

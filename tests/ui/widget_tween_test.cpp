@@ -39,7 +39,7 @@ TEST_F(WidgetTween, ByNameReachesEnabledTweensAndHonoursThePreState) {
   UITween* c = Make("c", "Star1");
   UITween* off = Make("off", "Star1");
   off->gameObject()->SetActive(false);
-  EXPECT_EQ(UITween::totalTweenList.size(), 3u);
+  EXPECT_EQ(UITween::totalTweenList().size(), 3u);
 
   UITween::SetTweenHide("Star1");
   for (UITween* t : {a, b, c}) EXPECT_FLOAT_EQ(X(t), 2.0f);
@@ -194,7 +194,7 @@ TEST_F(WidgetTween, ATweenSwitchedOnDuringACallByNameIsReached) {
   UITween* inner = Make("inner", "Panel");
   inner->transform()->SetParent(part->transform(), false);
   parts->SetActive(false);
-  EXPECT_EQ(UITween::totalTweenList.size(), 1u);
+  EXPECT_EQ(UITween::totalTweenList().size(), 1u);
 
   UITween::ShowTween("Panel", false);
   EXPECT_TRUE(parts->activeSelf());

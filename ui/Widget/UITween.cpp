@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/WorldFacilities.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,7 +16,18 @@ namespace Tavrin::Widget {
 
 using engine::Ref;
 
-UITween::TweenList UITween::totalTweenList;
+namespace {
+// The registry of one runtime world.
+struct TweenRegistry {
+  UITween::TweenList list;
+};
+void Unregister(const UITween* t) {
+  if (auto* reg = engine::WorldFacilities::Find<TweenRegistry>())
+    std::erase_if(reg->list, [t](const engine::Ref<UITween>& r) { return !r || r.get() == t; });
+}
+}  // namespace
+
+UITween::TweenList& UITween::totalTweenList() { return engine::WorldFacilities::Get<TweenRegistry>().list; }
 bool UITween::ShowDebug = true;
 
 namespace {
@@ -364,14 +376,6 @@ void UITween::HideOverPlayNextTween() {
 
 UITween::TweenList UITween::Snapshot(const TweenList& list) { return list; }
 
-void UITween::SyncWorld() {
-  static uint64_t world = 0;
-  if (world != engine::Runtime::worldId()) {
-    world = engine::Runtime::worldId();
-    totalTweenList.clear();
-  }
-}
-
 template <class F>
 void UITween::ForEachNamed(const std::string& tweenId, F&& fn) {
   if (tweenId.empty()) return;
@@ -385,8 +389,7 @@ void UITween::ForEachNamed(const std::string& tweenId, F&& fn) {
   // object switched off by another tween) are passed over, the others are
   // all reached. Then the tweens that joined during the pass (switched on by
   // another tween's root target, such as a panel's parts), each once.
-  SyncWorld();
-  TweenList snap = Snapshot(totalTweenList);
+  TweenList snap = Snapshot(totalTweenList());
   std::vector<const UITween*> seen;
   seen.reserve(snap.size());
   for (auto& r : snap) seen.push_back(r.get());
@@ -397,7 +400,7 @@ void UITween::ForEachNamed(const std::string& tweenId, F&& fn) {
   }
   for (bool joined = true; joined;) {
     joined = false;
-    for (auto& r : Snapshot(totalTweenList)) {
+    for (auto& r : Snapshot(totalTweenList())) {
       UITween* t = r.get();
       if (!t || std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
       seen.push_back(t);
@@ -431,8 +434,7 @@ void UITween::SetTweenHide(const std::string& tweenId) {
 }
 bool UITween::GetIsTweening(const std::string& tweenId) {
   if (tweenId.empty()) return false;
-  SyncWorld();
-  for (auto& r : totalTweenList) {
+  for (auto& r : totalTweenList()) {
     UITween* t = r.get();
     if (t && t->registered_ && t->tweenName == tweenId && t->isTweening) return true;
   }
@@ -749,15 +751,15 @@ void UITween::Awake() {
 }
 
 void UITween::OnEnable() {
-  SyncWorld();
-  std::erase_if(totalTweenList, [this](const Ref<UITween>& r) { return !r || r.get() == this; });
-  totalTweenList.push_back(Ref<UITween>(this));
+  TweenList& list = totalTweenList();
+  std::erase_if(list, [this](const Ref<UITween>& r) { return !r || r.get() == this; });
+  list.push_back(Ref<UITween>(this));
   registered_ = true;
 }
 
 void UITween::OnDisable() {
   registered_ = false;
-  std::erase_if(totalTweenList, [this](const Ref<UITween>& r) { return !r || r.get() == this; });
+  Unregister(this);
 }
 
 void UITween::Start() {
@@ -770,7 +772,7 @@ void UITween::OnDestroy() {
   CancelPending();
   OverCallBack = nullptr;
   registered_ = false;
-  std::erase_if(totalTweenList, [this](const Ref<UITween>& r) { return !r || r.get() == this; });
+  Unregister(this);
 }
 
 }  // namespace Tavrin::Widget

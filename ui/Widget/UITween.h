@@ -109,8 +109,9 @@ class UITween : public engine::Behaviour {
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
   // ---- registry
-  // Every enabled tween, in the order enabled, each once.
-  static TweenList totalTweenList;
+  // Every enabled tween of the current runtime world, in the order enabled,
+  // each once (a per-world state of the runtime).
+  static TweenList& totalTweenList();
   static bool ShowDebug;
 
   // ---- instance operations
@@ -228,8 +229,6 @@ class UITween : public engine::Behaviour {
   template <class F>
   static void ForEachNamed(const std::string& tweenId, F&& fn);
   static TweenList Snapshot(const TweenList& list);
-  // Empties the registry when a new runtime world has started.
-  static void SyncWorld();
 
   std::vector<engine::Tween> pending_;  // start message and start event of the running show/hide
   bool registered_ = false;

@@ -141,26 +141,33 @@ TEST_F(Lifecycle, OneFrameRunsEveryStageInOrder) {
     self.StartCoroutine(self.EveryFrame());
     self.StartCoroutine(self.EveryEndOfFrame());
   };
-  int tween = engine::AddFrameHook(engine::FrameStage::AfterUpdate, [] { Events().push_back("tweens"); });
-  int end = engine::AddFrameHook(engine::FrameStage::EndOfFrame, [] { Events().push_back("endHook"); });
+  using engine::FrameStage;
+  std::vector<int> hooks = {
+      engine::AddFrameHook(FrameStage::BeginFrame, [] { Events().push_back("begin"); }),
+      engine::AddFrameHook(FrameStage::FixedStep, [](float dt) { Events().push_back(dt == 0.02f ? "fixed" : "fixed?"); }),
+      engine::AddFrameHook(FrameStage::Physics, [](float dt) { Events().push_back(dt == 0.02f ? "physics" : "physics?"); }),
+      engine::AddFrameHook(FrameStage::AfterUpdate, [] { Events().push_back("tweens"); }),
+      engine::AddFrameHook(FrameStage::Render, [] { Events().push_back("render"); }),
+      engine::AddFrameHook(FrameStage::EndOfFrame, [] { Events().push_back("endHook"); }),
+  };
 
   // Frame 1 (1/60 s): no fixed step is due yet; a coroutine started in Start
   // waits for the next frame.
   engine::Runtime::Step();
-  EXPECT_EQ(Take(), (V{"P:Start", "P:Update", "tweens", "P:LateUpdate", "P:EndOfFrame", "endHook"}));
+  EXPECT_EQ(Take(), (V{"begin", "P:Start", "P:Update", "tweens", "P:LateUpdate", "render", "P:EndOfFrame", "endHook"}));
 
-  // Frame 2: the fixed step, Update, coroutines, delayed calls, tweens,
-  // LateUpdate, end-of-frame waits, then the deferred destroy.
+  // Frame 2: the fixed step (FixedUpdate, its hooks, physics), Update,
+  // coroutines, delayed calls, tweens, LateUpdate, rendering, end-of-frame
+  // waits, then the deferred destroy.
   p->Invoke("Ping", 0.0f);
   p->onLateUpdate = [](LcProbe& self) { engine::Object::Destroy(self.gameObject()); };
   engine::Runtime::Step();
-  EXPECT_EQ(Take(), (V{"P:FixedUpdate", "P:Update", "P:Coroutine", "P:Ping", "tweens", "P:LateUpdate",
-                       "P:EndOfFrame", "endHook", "P:OnDisable", "P:OnDestroy"}));
+  EXPECT_EQ(Take(), (V{"begin", "P:FixedUpdate", "fixed", "physics", "P:Update", "P:Coroutine", "P:Ping", "tweens",
+                       "P:LateUpdate", "render", "P:EndOfFrame", "endHook", "P:OnDisable", "P:OnDestroy"}));
 
-  engine::Runtime::Step();
-  EXPECT_EQ(Take(), (V{"tweens", "endHook"}));  // the object is gone: only the frame's hooks run
-  engine::RemoveFrameHook(tween);
-  engine::RemoveFrameHook(end);
+  engine::Runtime::Step();  // the object is gone: only the frame's hooks run
+  EXPECT_EQ(Take(), (V{"begin", "fixed", "physics", "tweens", "render", "endHook"}));
+  for (int h : hooks) engine::RemoveFrameHook(h);
 }
 
 TEST_F(Lifecycle, FixedAndLateCallbacksKeepRunningWhereOverridden) {

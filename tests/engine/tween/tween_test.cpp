@@ -597,6 +597,20 @@ TEST_F(TweenTest, ANewWorldDropsTheOldTweens) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(TweenTest, AHandleOfAnEndedWorldNeverControlsANewTween) {
+  engine::Tween old = Tweens::DelayedCall(5.0f, [] {});
+  engine::RuntimeOptions o;
+  o.loadBuildList = false;
+  Runtime::Init(std::move(o));  // the old manager goes with its world
+  int calls = 0;
+  engine::Tween fresh = Tweens::DelayedCall(0.5f, [&] { ++calls; });  // the same slot, a new world
+  EXPECT_FALSE(old.IsActive());
+  old.Kill();
+  EXPECT_TRUE(fresh.IsActive());
+  Run(1.0);
+  EXPECT_EQ(calls, 1);
+}
+
 // ---------------------------------------------------------------- sequences
 TEST_F(TweenTest, SequenceTiming) {
   Box a, b, c;
