@@ -7,6 +7,7 @@
 #include "play/Level/LoaderSteps.h"
 #include "play/Level/MissionInfo.h"
 #include "play/Level/PathWalker.h"
+#include "play/Level/PlayerSteps.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/Level/TruckSteps.h"
 #include "play/Level/StationArea.h"
@@ -96,6 +97,10 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<EnterFreeModeManager>();
   r.Add<FreeModeRandomPoint>();
   r.Add<GuideNodeReward>();
+  r.Add<GuidePointNode>();
+  r.Add<DoorNode>();
+  r.Add<TipNode>();
+  r.Add<TutorialNode>();
   r.Add<LoaderStopNode>();
   r.Add<LoaderCollectGarbageNode>();
   r.Add<LoaderClearGarbageNode>();
