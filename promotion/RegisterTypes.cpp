@@ -9,6 +9,7 @@
 #include "promotion/VantorOfferWallList.h"
 #include "promotion/VantorSystemManagers.h"
 #include "promotion/VantorVideoPlayer.h"
+#include "promotion/demo/VantorSystemDemo.h"
 
 void InstallPromotionBridge();
 
@@ -28,4 +29,5 @@ KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorOfferWallButton>();
   r.Add<VantorSystem::VantorOfferWallRewardRegister>();
   r.Add<VantorSystem::VantorBroadcast>();
+  r.Add<VantorSystem::VantorSystemDemo>();
 }

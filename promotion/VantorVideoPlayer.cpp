@@ -100,7 +100,8 @@ void VantorVideoPlayer::Update() { FreshState(); }
 
 void VantorVideoPlayer::mute(bool value) {
   _mute = value;
-  SetMute(videoCtrl.get(), _mute);
+  // Set from data before Awake has the video component: Awake applies it.
+  if (videoCtrl) SetMute(videoCtrl.get(), _mute);
 }
 
 void VantorVideoPlayer::SetMute(engine::VideoPlayer* video, bool flag) {

@@ -82,6 +82,7 @@ TEST_F(News, SameKindListsShareOneStateAndOrderMatters) {
   EXPECT_NE(c->config, d->config);
   for (auto* p : {a, b, c, d}) EXPECT_TRUE(Shown(p));
   EXPECT_EQ(a->m_textInfo->text(), "hello");
+  EXPECT_FALSE(log->Contains(engine::LogType::Error, "missing videoCtrl")) << "the template's trailer player";
 
   a->OnCloseClick();
   engine::Runtime::Step();
