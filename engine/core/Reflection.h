@@ -175,8 +175,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBuilder& Field(std::string name, F T::*member) {
+  // A member of T or of one of its bases (settings shared by several types).
+  template <class F, class C>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "a field of the type or of one of its bases");
     FieldInfo f;
     f.name = std::move(name);
     f.load = [member](void* self, const Json& v, LoadContext& ctx) {

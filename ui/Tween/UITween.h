@@ -1,5 +1,6 @@
 #pragma once
-// The older named show and hide tween that most game screens use. It keeps no
+// The older named show and hide tween that most game screens use (what it
+// shares with the framework's tween is in UITweenCommon.h). It keeps no
 // registry: every call by name searches the loaded scenes for the active
 // tweens of that name, and a show or hide by name always plays, whatever
 // state the tween is in. A name reaches only tweens of this class.
@@ -9,22 +10,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Color.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
+#include "ui/Tween/UITweenCommon.h"
 
-namespace engine {
-class SpriteRenderer;
-}
 namespace Tavrin::Widget {
 class UITween;
 }
 
-class UITween : public engine::Behaviour {
+class UITween : public UITweenCommon {
   KELVOR_TYPE(UITween, engine::Behaviour)
 
  public:
@@ -32,49 +27,12 @@ class UITween : public engine::Behaviour {
   using TweenOverEvent = engine::ui::UIEvent<>;
 
   UITweenType tweenType = UITweenType::uiPosition;
-  std::string tweenName;
-  float showTime = 0.5f;
-  float hideTime = 0.5f;
-  float showDelayTime = 0.0f;
-  float hideDelayTime = 0.0f;
-  engine::Ease showEase = engine::Ease::Linear;
-  bool useShowAnmation = false;
-  bool useHideAnmation = false;
-  engine::AnimationCurve showAnimationCurve;
-  engine::AnimationCurve hideAnimationgCurve;
-  engine::Ease hideEase = engine::Ease::Linear;
-  bool ignoreTimeScale = true;
-  int showLoopTime = 1;
-  int hideLoopTime = 1;
-  engine::LoopType showLoopType = engine::LoopType::Restart;
-  engine::LoopType hideLoopType = engine::LoopType::Restart;
-  bool autoPlay = false;
-  bool autoPlayThisID = false;
-  bool isTweening = false;
-  bool isRelated = false;
-  bool isTransfromPosition = false;
-  bool isSprite = false;
-  bool isShow = false;
-  bool isHide = false;
-  bool useTweenOverCall = false;
-  std::string ShowOverNextIDToPlayer;
-  std::string HideOverNextIDToPlayer;
-  float ShowOverNextIDToPlayerDelay = 0.0f;
-  float HideOverNextIDToPlayerDelay = 0.0f;
-  bool showOverIsUseShow = true;
-  bool HideOverIsUseShow = true;
-  glm::vec3 showStartPosition{0.0f}, showTargetPosition{0.0f}, hidePosition{0.0f};
-  glm::vec3 showStartAngle{0.0f}, showTargetAngle{0.0f}, hideAngle{0.0f};
-  glm::vec3 showStartScale{0.0f}, showTargetScale{0.0f}, hideScale{0.0f};
-  glm::vec2 showStartSize{0.0f}, showTargetSize{0.0f}, hideSize{0.0f};
-  engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
+  // The rest of the settings: UITweenSettings.
   TweenOverEvent OnOver;
   // Declared for the scene data; nothing reads it.
   bool saveInPlay = false;
 
-  // Caches.
-  engine::Ref<engine::RectTransform> rectTransform;
-  engine::Ref<engine::ui::Graphic> image;
+  // The framework tween made by ChangeToNewVersion.
   engine::Ref<Tavrin::Widget::UITween> newVersionTween;
 
   using TweenArray = std::vector<engine::Ref<UITween>>;
@@ -109,9 +67,6 @@ class UITween : public engine::Behaviour {
   void HideAllThisName();
   void ShowUIByName();
   void HideUIByName();
-  engine::RectTransform* GetRectTrandform();
-  engine::ui::Graphic* GetImage();
-  engine::SpriteRenderer* GetSpriteRender();
   // Editing aid: adds the framework tween to this object with these settings.
   void ChangeToNewVersion();
 
@@ -119,16 +74,10 @@ class UITween : public engine::Behaviour {
   void Start() override;
 
  private:
-  enum class State { ShowStart, ShowTarget, Hide };
-  bool ValidType() const;
-  bool HasPart(std::string* missing);
-  engine::Object* PartObject();
-  void ApplyState(State s);
-  engine::Tween MakeTween(State end, float duration);
+  bool ValidType() const { return IsCommonKind(static_cast<int>(tweenType)); }
+  Kind kind() const { return static_cast<Kind>(tweenType); }
   void PlayTo(bool show);
   void Jump(State s);
-  void SetColorOfPart(const engine::Color& c);
-  engine::Color ColorOfPart();
 };
 
 // Press feedback: scales a button up while it is held, back when released.

@@ -32,24 +32,9 @@ bool UITween::ShowDebug = true;
 
 namespace {
 
-// The tween if it still lives and is not on its way out.
-UITween* Live(const Ref<UITween>& r) {
-  UITween* t = r.get();
-  if (!t || t->destroyRequested()) return nullptr;
-  engine::GameObject* go = t->gameObject();
-  if (!go || go->destroyRequested()) return nullptr;
-  return t;
-}
-
-// A delayed call that runs fn only while the tween lives.
+UITween* Live(const Ref<UITween>& r) { return LiveTween(r); }
 engine::Tween Later(UITween* self, float delay, bool realTime, std::function<void(UITween&)> fn) {
-  Ref<UITween> ref(self);
-  return engine::Tweens::DelayedCall(
-      delay,
-      [ref, fn = std::move(fn)] {
-        if (UITween* t = Live(ref)) fn(*t);
-      },
-      realTime);
+  return LaterWhileLive(self, delay, realTime, std::move(fn));
 }
 
 void LogMissingItem() {
@@ -74,14 +59,6 @@ std::string KindName(UITween::UITweenType k) {
 
 // ------------------------------------------------------------------ parts
 
-engine::RectTransform* UITween::GetRectTrandform() {
-  if (!rectTransform) rectTransform = gameObject()->rectTransform();
-  return rectTransform.get();
-}
-engine::ui::Graphic* UITween::GetImage() {
-  if (!image) image = GetComponent<engine::ui::Graphic>();
-  return image.get();
-}
 engine::ui::Image* UITween::GetUIImage() {
   if (!_uiImage) _uiImage = GetComponent<engine::ui::Image>();
   return _uiImage.get();
@@ -89,10 +66,6 @@ engine::ui::Image* UITween::GetUIImage() {
 engine::ui::CanvasGroup* UITween::GetCanvasGroup() {
   if (!canvasGroup) canvasGroup = GetComponent<engine::ui::CanvasGroup>();
   return canvasGroup.get();
-}
-engine::SpriteRenderer* UITween::GetSpriteRender() {
-  if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  return spriteRenderer.get();
 }
 
 bool UITween::HasPart(std::string* missing) {
@@ -102,85 +75,45 @@ bool UITween::HasPart(std::string* missing) {
     return ok;
   };
   switch (tweenType) {
-    case K::uiPosition: return need(isTransfromPosition || GetRectTrandform(), "UI rect");
-    case K::uiScale:
-    case K::uiRotate: return true;
-    case K::uiRectTransfrom: return need(GetRectTrandform() != nullptr, "UI rect");
-    case K::uiColor:
-    case K::uiColorGradient:
-      return isSprite ? need(GetSpriteRender() != nullptr, "sprite renderer")
-                      : need(GetImage() != nullptr, "UI graphic");
+    case K::uiColorGradient: return HasCommonPart(Kind::Color, missing);
     case K::CanvasGroupAlpha: return need(GetCanvasGroup() != nullptr, "canvas group");
     case K::FillAmount: return need(GetUIImage() != nullptr, "UI image");
+    default: return HasCommonPart(static_cast<Kind>(tweenType), missing);
   }
-  if (missing) *missing = "valid tween kind";
-  return false;
 }
 
 engine::Object* UITween::PartObject() {
   using K = UITweenType;
   switch (tweenType) {
-    case K::uiPosition:
-    case K::uiScale:
-    case K::uiRotate:
-    case K::uiRectTransfrom: return transform();
-    case K::uiColor:
-      return isSprite ? static_cast<engine::Object*>(GetSpriteRender()) : static_cast<engine::Object*>(GetImage());
     case K::CanvasGroupAlpha: return GetCanvasGroup();
     case K::FillAmount: return GetUIImage();
     case K::uiColorGradient: return this;
+    default: return IsCommonKind(static_cast<int>(tweenType)) ? CommonPartObject(static_cast<Kind>(tweenType)) : nullptr;
   }
-  return nullptr;
 }
 
 void UITween::KillPartTweens() {
   if (engine::Object* part = PartObject()) engine::Tweens::Kill(part);
 }
 
-void UITween::SetColorOfPart(const engine::Color& c) {
-  if (isSprite) {
-    if (engine::SpriteRenderer* s = GetSpriteRender()) s->color = c;
-  } else if (engine::ui::Graphic* g = GetImage()) {
-    g->color(c);
-  }
-}
-
 void UITween::ApplyState(State s) {
-  auto pick = [s](const auto& a, const auto& b, const auto& c) { return s == State::ShowStart ? a : s == State::ShowTarget ? b : c; };
   using K = UITweenType;
   switch (tweenType) {
-    case K::uiPosition: GetPositionValue(pick(showStartPosition, showTargetPosition, hidePosition)); break;
-    case K::uiScale: GetScaleValue(pick(showStartScale, showTargetScale, hideScale)); break;
-    case K::uiRotate: GetRotationValue(pick(showStartAngle, showTargetAngle, hideAngle)); break;
-    case K::uiRectTransfrom: GetUiRectSizeValue(pick(showStartSize, showTargetSize, hideSize)); break;
-    case K::uiColor: SetColorOfPart(pick(showStartColor, showTargetColor, hideColor)); break;
-    case K::CanvasGroupAlpha: AlphaValue(pick(startAlpha, showTargetAlpha, hideAlpha)); break;
-    case K::FillAmount: FillAmountValue(pick(startFillAmont, showTargetFillAmont, hideFillAmont)); break;
+    case K::CanvasGroupAlpha: AlphaValue(Pick(s, startAlpha, showTargetAlpha, hideAlpha)); break;
+    case K::FillAmount: FillAmountValue(Pick(s, startFillAmont, showTargetFillAmont, hideFillAmont)); break;
     case K::uiColorGradient:
-      GradientValue(pick(showStartColorGradient, showTargetColorGradient, hideColorGradient));
+      GradientValue(Pick(s, showStartColorGradient, showTargetColorGradient, hideColorGradient));
+      break;
+    default:
+      if (IsCommonKind(static_cast<int>(tweenType))) ApplyCommonState(static_cast<Kind>(tweenType), s);
       break;
   }
 }
 
 engine::Tween UITween::MakeTween(State s, float d) {
-  auto pick = [s](const auto& a, const auto& b, const auto& c) { return s == State::ShowStart ? a : s == State::ShowTarget ? b : c; };
   using K = UITweenType;
-  switch (tweenType) {
-    case K::uiPosition: {
-      glm::vec3 end = pick(showStartPosition, showTargetPosition, hidePosition);
-      if (isTransfromPosition) return engine::TweenLocalPosition(transform(), end, d);
-      engine::RectTransform* rt = GetRectTrandform();
-      return engine::To(
-          rt, [rt] { return rt->anchoredPosition3D(); }, [rt](glm::vec3 v) { rt->anchoredPosition3D(v); }, end, d);
-    }
-    case K::uiScale: return engine::TweenLocalScale(transform(), pick(showStartScale, showTargetScale, hideScale), d);
-    case K::uiRotate:
-      return engine::TweenLocalRotation(transform(), pick(showStartAngle, showTargetAngle, hideAngle), d,
-                                        engine::RotateMode::Fast);
-    case K::uiRectTransfrom:
-      return engine::TweenSizeDelta(GetRectTrandform(), pick(showStartSize, showTargetSize, hideSize), d);
-    default: break;
-  }
+  const bool common = IsCommonKind(static_cast<int>(tweenType));
+  if (common && tweenType != K::uiColor) return MakeCommonTween(static_cast<Kind>(tweenType), s, d);
   // The other kinds run on this component (so they end with it) and carry the
   // animated part as their id (so a jump, or anyone stopping the part's
   // tweens, stops them). A part removed meanwhile is written no more.
@@ -198,23 +131,14 @@ engine::Tween UITween::MakeTween(State s, float d) {
   };
   engine::Tween t;
   switch (tweenType) {
-    case K::uiColor: {
-      glm::vec4 end = pick(showStartColor, showTargetColor, hideColor).vec();
-      t = engine::To(
-          this, [this] { return GetColorValue().vec(); },
-          [this, partGone](glm::vec4 c) {
-            if (!partGone()) SetColorOfPart(engine::Color(c));
-          },
-          end, d);
-      break;
-    }
+    case K::uiColor: return MakeCommonTween(Kind::Color, s, d, partGone);
     case K::CanvasGroupAlpha:
       t = engine::To(
           this, [this] { return AlphaValue(); },
           [this, partGone](float a) {
             if (!partGone()) AlphaValue(a);
           },
-          pick(startAlpha, showTargetAlpha, hideAlpha), d);
+          Pick(s, startAlpha, showTargetAlpha, hideAlpha), d);
       break;
     case K::FillAmount:
       t = engine::To(
@@ -222,7 +146,7 @@ engine::Tween UITween::MakeTween(State s, float d) {
           [this, partGone](float f) {
             if (!partGone()) FillAmountValue(f);
           },
-          pick(startFillAmont, showTargetFillAmont, hideFillAmont), d);
+          Pick(s, startFillAmont, showTargetFillAmont, hideFillAmont), d);
       break;
     case K::uiColorGradient:
       t = engine::To(
@@ -231,7 +155,7 @@ engine::Tween UITween::MakeTween(State s, float d) {
             currentGradient = g;
             if (!partGone()) UpdateCurrentGradientColorValue();
           },
-          pick(showStartColorGradient, showTargetColorGradient, hideColorGradient), d);
+          Pick(s, showStartColorGradient, showTargetColorGradient, hideColorGradient), d);
       break;
     default: return {};
   }
@@ -597,14 +521,7 @@ glm::vec2 UITween::GetUiRectSizeValue() {
 void UITween::GetUiRectSizeValue(const glm::vec2& v) {
   if (engine::RectTransform* rt = GetRectTrandform()) rt->sizeDelta(v);
 }
-engine::Color UITween::GetColorValue() {
-  if (isSprite) {
-    engine::SpriteRenderer* s = GetSpriteRender();
-    return s ? s->color : engine::Color::clear();
-  }
-  engine::ui::Graphic* g = GetImage();
-  return g ? g->color() : engine::Color::clear();
-}
+engine::Color UITween::GetColorValue() { return ColorOfPart(); }
 void UITween::GetColorValue(const engine::Color& c) { SetColorOfPart(c); }
 float UITween::AlphaValue() {
   engine::ui::CanvasGroup* g = GetCanvasGroup();
@@ -681,52 +598,7 @@ void UITween::PaterConfigureFromPrefabTween(UITween* target, UITween* prefab) {
   UITween& t = *target;
   const UITween& p = *prefab;
   t.tweenType = p.tweenType;
-  t.tweenName = p.tweenName;
-  t.showTime = p.showTime;
-  t.hideTime = p.hideTime;
-  t.showDelayTime = p.showDelayTime;
-  t.hideDelayTime = p.hideDelayTime;
-  t.showEase = p.showEase;
-  t.useShowAnmation = p.useShowAnmation;
-  t.useHideAnmation = p.useHideAnmation;
-  t.showAnimationCurve = p.showAnimationCurve;
-  t.hideAnimationgCurve = p.hideAnimationgCurve;
-  t.hideEase = p.hideEase;
-  t.ignoreTimeScale = p.ignoreTimeScale;
-  t.showLoopTime = p.showLoopTime;
-  t.showLoopType = p.showLoopType;
-  t.hideLoopTime = p.hideLoopTime;
-  t.hideLoopType = p.hideLoopType;
-  t.autoPlay = p.autoPlay;
-  t.autoPlayThisID = p.autoPlayThisID;
-  t.isTweening = p.isTweening;
-  t.isRelated = p.isRelated;
-  t.isTransfromPosition = p.isTransfromPosition;
-  t.isSprite = p.isSprite;
-  t.isShow = p.isShow;
-  t.isHide = p.isHide;
-  t.useTweenOverCall = p.useTweenOverCall;
-  t.ShowOverNextIDToPlayer = p.ShowOverNextIDToPlayer;
-  t.HideOverNextIDToPlayer = p.HideOverNextIDToPlayer;
-  t.ShowOverNextIDToPlayerDelay = p.ShowOverNextIDToPlayerDelay;
-  t.HideOverNextIDToPlayerDelay = p.HideOverNextIDToPlayerDelay;
-  t.showOverIsUseShow = p.showOverIsUseShow;
-  t.HideOverIsUseShow = p.HideOverIsUseShow;
-  t.showStartPosition = p.showStartPosition;
-  t.showTargetPosition = p.showTargetPosition;
-  t.hidePosition = p.hidePosition;
-  t.showStartAngle = p.showStartAngle;
-  t.showTargetAngle = p.showTargetAngle;
-  t.hideAngle = p.hideAngle;
-  t.showStartScale = p.showStartScale;
-  t.showTargetScale = p.showTargetScale;
-  t.hideScale = p.hideScale;
-  t.showStartSize = p.showStartSize;
-  t.showTargetSize = p.showTargetSize;
-  t.hideSize = p.hideSize;
-  t.showStartColor = p.showStartColor;
-  t.showTargetColor = p.showTargetColor;
-  t.hideColor = p.hideColor;
+  static_cast<UITweenSettings&>(t) = p;
   t.startAlpha = p.startAlpha;
   t.showTargetAlpha = p.showTargetAlpha;
   t.hideAlpha = p.hideAlpha;
@@ -796,54 +668,9 @@ namespace {
 using WidgetTween = Tavrin::Widget::UITween;
 KELVOR_REGISTER_AS(Tavrin::Widget::UITween, "Tavrin.Widget.UITween") {
   using T = WidgetTween;
-  r.Field("tweenType", &T::tweenType)
-      .Field("tweenName", &T::tweenName)
-      .Field("showTime", &T::showTime)
-      .Field("hideTime", &T::hideTime)
-      .Field("showDelayTime", &T::showDelayTime)
-      .Field("hideDelayTime", &T::hideDelayTime)
-      .Field("showEase", &T::showEase)
-      .Field("useShowAnmation", &T::useShowAnmation)
-      .Field("useHideAnmation", &T::useHideAnmation)
-      .Field("showAnimationCurve", &T::showAnimationCurve)
-      .Field("hideAnimationgCurve", &T::hideAnimationgCurve)
-      .Field("hideEase", &T::hideEase)
-      .Field("ignoreTimeScale", &T::ignoreTimeScale)
-      .Field("showLoopTime", &T::showLoopTime)
-      .Field("showLoopType", &T::showLoopType)
-      .Field("hideLoopTime", &T::hideLoopTime)
-      .Field("hideLoopType", &T::hideLoopType)
-      .Field("autoPlay", &T::autoPlay)
-      .Field("autoPlayThisID", &T::autoPlayThisID)
-      .Field("isTweening", &T::isTweening)
-      .Field("isRelated", &T::isRelated)
-      .Field("isHideFromTarget", &T::isHideFromTarget)
-      .Field("isTransfromPosition", &T::isTransfromPosition)
-      .Field("isSprite", &T::isSprite)
-      .Field("isShow", &T::isShow)
-      .Field("isHide", &T::isHide)
-      .Field("useTweenOverCall", &T::useTweenOverCall)
-      .Field("ShowOverNextIDToPlayer", &T::ShowOverNextIDToPlayer)
-      .Field("HideOverNextIDToPlayer", &T::HideOverNextIDToPlayer)
-      .Field("ShowOverNextIDToPlayerDelay", &T::ShowOverNextIDToPlayerDelay)
-      .Field("HideOverNextIDToPlayerDelay", &T::HideOverNextIDToPlayerDelay)
-      .Field("showOverIsUseShow", &T::showOverIsUseShow)
-      .Field("HideOverIsUseShow", &T::HideOverIsUseShow)
-      .Field("showStartPosition", &T::showStartPosition)
-      .Field("showTargetPosition", &T::showTargetPosition)
-      .Field("hidePosition", &T::hidePosition)
-      .Field("showStartAngle", &T::showStartAngle)
-      .Field("showTargetAngle", &T::showTargetAngle)
-      .Field("hideAngle", &T::hideAngle)
-      .Field("showStartScale", &T::showStartScale)
-      .Field("showTargetScale", &T::showTargetScale)
-      .Field("hideScale", &T::hideScale)
-      .Field("showStartSize", &T::showStartSize)
-      .Field("showTargetSize", &T::showTargetSize)
-      .Field("hideSize", &T::hideSize)
-      .Field("showStartColor", &T::showStartColor)
-      .Field("showTargetColor", &T::showTargetColor)
-      .Field("hideColor", &T::hideColor)
+  r.Field("tweenType", &T::tweenType);
+  UITweenCommon::RegisterSettings(r);
+  r.Field("isHideFromTarget", &T::isHideFromTarget)
       .Field("startAlpha", &T::startAlpha)
       .Field("showTargetAlpha", &T::showTargetAlpha)
       .Field("hideAlpha", &T::hideAlpha)

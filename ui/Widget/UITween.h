@@ -1,5 +1,6 @@
 #pragma once
-// The show and hide tween of the window framework. Each component animates one
+// The show and hide tween of the window framework (what it shares with the
+// older named tween is in ui/Tween/UITweenCommon.h). Each component animates one
 // property of its object between three states (show start, show target,
 // hide). Every enabled tween sits in the class-wide registry
 // `totalTweenList`; the calls by name search that registry only and can skip
@@ -16,21 +17,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Curve.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "ui/Tween/UITweenCommon.h"
 
 namespace Tavrin::Widget {
 
-class UITween : public engine::Behaviour {
+class UITween : public UITweenCommon {
   KELVOR_TYPE(UITween, engine::Behaviour)
 
  public:
@@ -46,45 +42,10 @@ class UITween : public engine::Behaviour {
   };
   using TweenList = std::vector<engine::Ref<UITween>>;
 
-  // ---- settings (declared order)
+  // ---- settings (the shared ones: UITweenSettings)
   UITweenType tweenType = UITweenType::uiPosition;
-  std::string tweenName;
-  float showTime = 0.5f;
-  float hideTime = 0.5f;
-  float showDelayTime = 0.0f;
-  float hideDelayTime = 0.0f;
-  engine::Ease showEase = engine::Ease::Linear;
-  bool useShowAnmation = false;
-  bool useHideAnmation = false;
-  engine::AnimationCurve showAnimationCurve;
-  engine::AnimationCurve hideAnimationgCurve;
-  engine::Ease hideEase = engine::Ease::Linear;
-  bool ignoreTimeScale = true;
-  int showLoopTime = 1;
-  engine::LoopType showLoopType = engine::LoopType::Restart;
-  int hideLoopTime = 1;
-  engine::LoopType hideLoopType = engine::LoopType::Restart;
-  bool autoPlay = false;
-  bool autoPlayThisID = false;
-  bool isTweening = false;
-  bool isRelated = false;
+  // A hide starts from the show target (else from where the part is).
   bool isHideFromTarget = true;
-  bool isTransfromPosition = false;
-  bool isSprite = false;
-  bool isShow = false;
-  bool isHide = false;
-  bool useTweenOverCall = false;
-  std::string ShowOverNextIDToPlayer;
-  std::string HideOverNextIDToPlayer;
-  float ShowOverNextIDToPlayerDelay = 0.0f;
-  float HideOverNextIDToPlayerDelay = 0.0f;
-  bool showOverIsUseShow = true;
-  bool HideOverIsUseShow = true;
-  glm::vec3 showStartPosition{0.0f}, showTargetPosition{0.0f}, hidePosition{0.0f};
-  glm::vec3 showStartAngle{0.0f}, showTargetAngle{0.0f}, hideAngle{0.0f};
-  glm::vec3 showStartScale{0.0f}, showTargetScale{0.0f}, hideScale{0.0f};
-  glm::vec2 showStartSize{0.0f}, showTargetSize{0.0f}, hideSize{0.0f};
-  engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
   float startAlpha = 0.0f, showTargetAlpha = 0.0f, hideAlpha = 0.0f;
   float startFillAmont = 0.0f, showTargetFillAmont = 0.0f, hideFillAmont = 0.0f;
   engine::Gradient colorGradient;
@@ -101,12 +62,10 @@ class UITween : public engine::Behaviour {
   // The tween of the last show or hide; stopped when the component goes.
   engine::Tween waitForDestroyTweener;
 
-  // ---- caches (looked up on the tween's own object while empty)
-  engine::Ref<engine::RectTransform> rectTransform;
-  engine::Ref<engine::ui::Graphic> image;
+  // ---- caches (looked up on the tween's own object while empty; the
+  // rect, graphic and sprite ones are UITweenCommon's)
   engine::Ref<engine::ui::Image> _uiImage;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-  engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
   // ---- registry
   // Every enabled tween of the current runtime world, in the order enabled,
@@ -124,11 +83,8 @@ class UITween : public engine::Behaviour {
   void SetActive();
   void ShowOverPlayNextTween();
   void HideOverPlayNextTween();
-  engine::RectTransform* GetRectTrandform();
-  engine::ui::Graphic* GetImage();
   engine::ui::Image* GetUIImage();
   engine::ui::CanvasGroup* GetCanvasGroup();
-  engine::SpriteRenderer* GetSpriteRender();
 
   // ---- calls by one name
   static void ShowTween(const std::string& tweenId, bool ingorePreState);
@@ -214,7 +170,6 @@ class UITween : public engine::Behaviour {
   bool internalRegistered() const { return registered_; }
 
  private:
-  enum class State { ShowStart, ShowTarget, Hide };
   // The part the kind animates, or a description of what is missing.
   bool HasPart(std::string* missing);
   engine::Object* PartObject();
@@ -225,7 +180,6 @@ class UITween : public engine::Behaviour {
   void PlayTo(bool show);
   void Jump(State s);
   void Capture(State s);
-  void SetColorOfPart(const engine::Color& c);
   template <class F>
   static void ForEachNamed(const std::string& tweenId, F&& fn);
   static TweenList Snapshot(const TweenList& list);
