@@ -1,5 +1,7 @@
 #include "play/CarParkGameRule.h"
 
+#include "engine/core/Format.h"
+
 #include <algorithm>
 
 #include "core/Data/GDERecords.h"
@@ -231,21 +233,44 @@ bool CarParkGameRule::LevelExists(int levelNumber) {
 
 void CarParkGameRule::LevelLoad() {
   level = Profile()->nowlevel();
+  const std::string path = "Level/Level" + std::to_string(level);
+  const std::string unplayable = "Level " + std::to_string(level) + " could not be loaded";
+  UITween::SetTweenHide("FreeHideAnim");
+  // A level that cannot start ends in its fail state, with the reason shown
+  // and one error naming the layout; nothing of it is saved.
+  if (!LevelExists(level)) {
+    engine::Debug::LogError("CarParkGameRule: level " + std::to_string(level) + " does not exist (no record \"level" +
+                                std::to_string(level) + "\"); the layout \"" + path + "\" is not loaded",
+                            this);
+    time = totalTime = 0.0f;
+    CarDead(unplayable);
+    return;
+  }
   if (engine::Prefs::GetInt(maxLevelKey, 1) < level) engine::Prefs::SetInt(maxLevelKey, level);
   FreshNowLevelData();
-  const std::string path = "Level/Level" + std::to_string(level);
+  time = totalTime = nowLevelData ? nowLevelData->Time() : 0.0f;
+  if (!nowLevelData || !(nowLevelData->g1st() > 0.0f && nowLevelData->g1st() < nowLevelData->g2st() &&
+                         nowLevelData->g2st() < nowLevelData->g3st() && nowLevelData->g3st() < nowLevelData->Time())) {
+    engine::Debug::LogError(
+        engine::Format("CarParkGameRule: the record \"level{0}\" of the layout \"{1}\" lacks its time limit or star "
+                       "thresholds (Time {2}, g1st {3}, g2st {4}, g3st {5}; needs 0 < g1st < g2st < g3st < Time)",
+                       level, path, nowLevelData ? nowLevelData->Time() : 0.0f, nowLevelData ? nowLevelData->g1st() : 0.0f,
+                       nowLevelData ? nowLevelData->g2st() : 0.0f, nowLevelData ? nowLevelData->g3st() : 0.0f),
+        this);
+    time = totalTime = 0.0f;
+    CarDead(unplayable);
+    return;
+  }
   GameObject* t = engine::Resources::LoadTemplate(path);
   GameObject* content = t ? engine::Instantiate(t) : nullptr;
   levelTrashcanCreator = Ref<TrashcanCreator>(content ? content->GetComponent<TrashcanCreator>() : nullptr);
-  time = totalTime = nowLevelData ? nowLevelData->Time() : 0.0f;
-  UITween::SetTweenHide("FreeHideAnim");
-  // A level that cannot start ends in its fail state, with the reason shown.
   if (!levelTrashcanCreator) {
     engine::Debug::LogError("CarParkGameRule: level content \"" + path + "\" is missing or has no TrashcanCreator", this);
-    CarDead("Level " + std::to_string(level) + " could not be loaded");
+    CarDead(unplayable);
     return;
   }
-  levelTrashcanCreator->LevelInit();
+  levelTrashcanCreator->layoutName = path;
+  levelTrashcanCreator->LevelInit();  // a broken layout calls LevelUnplayable
   if (!levelMissionInfo) levelMissionInfo = Ref<MissionInfo>(engine::FindObjectOfType<MissionInfo>(true));
   if (MissionInfo* info = levelMissionInfo.get()) info->Init();
   StartCoroutine(DetactTime());
@@ -253,6 +278,8 @@ void CarParkGameRule::LevelLoad() {
   const std::string event = "PlayLevel" + std::to_string(level);
   engine::Prefs::SetInt(event, engine::Prefs::GetInt(event, 0) + 1);
 }
+
+void CarParkGameRule::LevelUnplayable() { CarDead("Level " + std::to_string(level) + " could not be loaded"); }
 
 engine::Coroutine CarParkGameRule::DetactTime() {
   if (nowLevelData) {

@@ -103,6 +103,9 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
 
   // --- level flow
   void LevelLoad();
+  // The level's content cannot be played (a broken layout): the level fails
+  // with "Level <n> could not be loaded".
+  void LevelUnplayable();
   void FreshNowLevelData();
   bool IsCanSkip();
   void CarDead(const std::string& text);

@@ -1,7 +1,6 @@
 #include "play/EasyPrefabNode.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
@@ -50,10 +49,12 @@ std::string EasyPrefabTypeName<float>() { return "System.Single"; }
 template <>
 std::string EasyPrefabTypeName<std::string>() { return "System.String"; }
 
+// General form with at most 7 significant digits, always with "." (the C
+// locale's text, whatever the machine's locale).
 std::string EasyPrefabExData::ValueText(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-  return buf;
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  return std::string(buf, r.ptr);
 }
 
 namespace {
@@ -138,6 +139,7 @@ void EasyPrefabNode::CleanNodes() {
     }
   }
   built_.clear();
+  skipped_.clear();
 }
 
 void EasyPrefabNode::LoadAsset() {
@@ -154,6 +156,7 @@ void EasyPrefabNode::LoadAsset() {
     }
     if (!rec.prefab) {
       engine::Debug::LogError("Prafab :" + rec.name + " is null", this);
+      skipped_.push_back(rec.name);
       skipDeeperThan = d;
       continue;
     }
@@ -161,6 +164,7 @@ void EasyPrefabNode::LoadAsset() {
       engine::Debug::LogError("Layout of '" + gameObject()->name() + "': record '" + rec.name + "' at depth " +
                                   std::to_string(d) + " has no parent; skipped with its subtree",
                               this);
+      skipped_.push_back(rec.name);
       skipDeeperThan = std::max(d, 0);
       continue;
     }
@@ -173,6 +177,7 @@ void EasyPrefabNode::LoadAsset() {
       engine::Debug::LogError("Layout of '" + gameObject()->name() + "': template '" + rec.name +
                                   "' could not be made; skipped with its subtree",
                               this);
+      skipped_.push_back(rec.name);
       skipDeeperThan = d;
       continue;
     }

@@ -123,9 +123,13 @@ class EasyPrefabNode : public engine::Behaviour {
   void FreashAssetName() { assetName = gameObject()->name(); }
   // The objects the last rebuild made, in record order.
   const std::vector<engine::Ref<engine::GameObject>>& built() const { return built_; }
+  // The records the last rebuild could not build (no template, no parent, or
+  // the instance failed), by name; their subtrees are not counted.
+  const std::vector<std::string>& skipped() const { return skipped_; }
 
   void Start() override;
 
  private:
   std::vector<engine::Ref<engine::GameObject>> built_;
+  std::vector<std::string> skipped_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "play/EasyPrefabNode.h"
 #include "play/Level/LevelMissionSteps.h"
+#include "play/CarParkGameRule.h"
 #include "play/MissionNode.h"
 
 engine::Ref<TrashcanCreator> TrashcanCreator::instance;
@@ -12,6 +13,8 @@ KELVOR_REGISTER(TrashcanCreator) {
   r.Field("requireclearTrash", &TrashcanCreator::requireclearTrash);
   r.Field("isDayTime", &TrashcanCreator::isDayTime);
   r.Field("trashInitWeight", &TrashcanCreator::trashInitWeight);
+  r.Field("layoutName", &TrashcanCreator::layoutName);
+  r.Field("canSpotRoot", &TrashcanCreator::canSpotRoot);
   r.Method("LevelInit", &TrashcanCreator::LevelInit);
 }
 
@@ -20,13 +23,20 @@ void TrashcanCreator::Awake() { instance = engine::Ref<TrashcanCreator>(this); }
 void TrashcanCreator::LevelInit() {
   if (!prefabNodeParent) prefabNodeParent = engine::Ref<EasyPrefabNode>(GetComponent<EasyPrefabNode>());
   EasyPrefabNode* holder = prefabNodeParent.get();
+  const std::string name = layoutName.empty() ? gameObject()->name() : layoutName;
+  layoutError_.clear();
   if (!holder) {
-    engine::Debug::LogError("TrashcanCreator '" + gameObject()->name() + "' has no layout holder", this);
+    layoutError_ = "it has no layout holder";
+    engine::Debug::LogError("Level layout \"" + name + "\": " + layoutError_, this);
     return;
   }
   holder->LoadAsset();
   missionList.clear();
   for (MissionNode* m : holder->GetComponentsInChildren<MissionNode>()) missionList.emplace_back(m);
+  if (std::string why = CheckLayout(*holder); !why.empty()) {
+    Unplayable(why);
+    return;
+  }
   TrashExitWeight = 0.0f;
   for (auto& m : missionList)
     if (auto* collect = dynamic_cast<CollectionTrashNode*>(m.get()); collect && collect->CountsTowardsTarget())
@@ -36,7 +46,12 @@ void TrashcanCreator::LevelInit() {
       0.5f,
       [self] {
         TrashcanCreator* c = self.get();
-        if (!c || c->transform()->childCount() == 0) return;
+        if (!c) return;
+        if (std::string why = c->CheckSpots(); !why.empty()) {
+          c->Unplayable(why);
+          return;
+        }
+        if (c->transform()->childCount() == 0) return;
         for (int i = 0; i < c->transform()->childCount(); ++i) {
           engine::GameObject* g = c->transform()->GetChild(i)->gameObject();
           if (g->name() == "EasyPrefabNode_LoadAssetPivot") continue;
@@ -45,6 +60,43 @@ void TrashcanCreator::LevelInit() {
         }
       },
       false);
+}
+
+std::string TrashcanCreator::CheckLayout(const EasyPrefabNode& holder) const {
+  std::string why;
+  auto add = [&why](const std::string& s) { why += (why.empty() ? "" : "; ") + s; };
+  for (const std::string& r : holder.skipped()) add("the record \"" + r + "\" has no template");
+  if (missionList.empty()) add("it has no mission step");
+  return why;
+}
+
+std::string TrashcanCreator::CheckSpots() {
+  engine::GameObject* spots = canSpotRoot.empty() ? nullptr : engine::GameObject::Find(canSpotRoot);
+  std::string why;
+  for (const auto& m : missionList) {
+    auto* collect = dynamic_cast<CollectionTrashNode*>(m.get());
+    if (!collect || collect->canSpot.empty()) continue;
+    if (!spots) {
+      // Without the city (a test scene, a level looked at on its own) the
+      // spots cannot be checked; the level plays where it was laid out.
+      engine::Debug::LogWarning("Level layout \"" + (layoutName.empty() ? gameObject()->name() : layoutName) +
+                                    "\": no city (\"" + canSpotRoot + "\") to check its can spots against",
+                                this);
+      return "";
+    }
+    if (!spots->transform()->Find(collect->canSpot))
+      why += (why.empty() ? "" : "; ") + ("the can spot \"" + collect->canSpot + "\" does not exist in \"" +
+                                          canSpotRoot + "\"");
+  }
+  return why;
+}
+
+void TrashcanCreator::Unplayable(const std::string& why) {
+  layoutError_ = why;
+  warnedEmpty_ = true;
+  engine::Debug::LogError("Level layout \"" + (layoutName.empty() ? gameObject()->name() : layoutName) + "\": " + why,
+                          this);
+  if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->LevelUnplayable();
 }
 
 bool TrashcanCreator::CheckMissionFinish() {

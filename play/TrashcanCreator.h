@@ -3,6 +3,7 @@
 // "Level/FreeMode"): rebuilds the layout, lists the mission steps, starts the
 // first one half a second later and tells when the last one is done. What the
 // collect steps add (the level's garbage total) comes with those steps.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,12 +24,21 @@ class TrashcanCreator : public engine::Behaviour {
   float TrashExitWeight = 0.0f;
   float trashInitWeight = 0.0f;
   static engine::Ref<TrashcanCreator> instance;
+  // The resource path the content came from, for messages ("Level/Level7";
+  // the object's name when unset), and where the city keeps its can spots.
+  std::string layoutName;
+  std::string canSpotRoot = "City/CanSpots";
 
   float targetTrashWeight() const { return TrashExitWeight + trashInitWeight; }
   bool GetIsDayTime() const { return isDayTime; }
   // Rebuilds the layout, lists the steps and starts the first child's step
-  // after 0.5 s of game time.
+  // after 0.5 s of game time. A broken layout (a record without a template or
+  // no step at all, found at once; a can spot that the city lacks, found when
+  // the first step is due, as the city loads with the scene) is logged once,
+  // naming the layout, nothing starts, and the play scene's level fails:
+  // LayoutError() tells why.
   void LevelInit();
+  const std::string& LayoutError() const { return layoutError_; }
   // True when the last listed step is done; false (logged once) for a layout
   // without steps.
   bool CheckMissionFinish();
@@ -36,6 +46,11 @@ class TrashcanCreator : public engine::Behaviour {
   void Awake() override;
 
  private:
+  std::string CheckLayout(const EasyPrefabNode& holder) const;
+  std::string CheckSpots();
+  void Unplayable(const std::string& why);
+
   engine::Tween start_;
   bool warnedEmpty_ = false;
+  std::string layoutError_;
 };

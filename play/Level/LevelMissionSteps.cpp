@@ -12,7 +12,9 @@ using engine::Ref;
 KELVOR_REGISTER(CollectionTrashNode) {
   r.Field("targetTrashCan", &CollectionTrashNode::targetTrashCan)
       .Field("parkArea", &CollectionTrashNode::parkArea)
-      .Field("ParkCompleteSendMessge", &CollectionTrashNode::ParkCompleteSendMessge);
+      .Field("ParkCompleteSendMessge", &CollectionTrashNode::ParkCompleteSendMessge)
+      .Field("canSpot", &CollectionTrashNode::canSpot)
+      .Field("canWeight", &CollectionTrashNode::canWeight);
 }
 KELVOR_REGISTER(NewCollectionTrashNode) {}
 KELVOR_REGISTER(ClearTrashNode) {
@@ -29,6 +31,14 @@ KELVOR_REGISTER(CarShowNode) {}
 float CollectionTrashNode::CanWeight() const {
   TrashcanConnectInfo* zone = targetTrashCan.get();
   return zone && zone->targetTranscan ? zone->targetTranscan->trashWeight : 0.0f;
+}
+
+void CollectionTrashNode::SetExData(const std::vector<EasyPrefabsStringData>& list) {
+  MissionNode::SetExData(list);
+  // Settings arrive before the level's content root adds up the can weights.
+  if (canWeight > 0.0f)
+    if (TrashcanConnectInfo* zone = targetTrashCan.get())
+      if (TrashcanControl* can = zone->targetTranscan.get()) can->trashWeight = canWeight;
 }
 
 void CollectionTrashNode::MissionInit() {

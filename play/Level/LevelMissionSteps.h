@@ -18,12 +18,18 @@ class CollectionTrashNode : public MissionNode {
   engine::Ref<TrashcanConnectInfo> targetTrashCan;
   engine::Ref<ParkArea> parkArea;
   std::string ParkCompleteSendMessge;
+  // Layout settings of the generated levels: the city's can spot the step
+  // stands at (checked by the level's content root), and the can's weight
+  // (0 keeps the template's).
+  std::string canSpot;
+  float canWeight = 0.0f;
 
   // Whether the step's can counts towards the level's mission target.
   virtual bool CountsTowardsTarget() const { return true; }
   // The weight of the step's can (0 without one).
   float CanWeight() const;
 
+  void SetExData(const std::vector<EasyPrefabsStringData>& list) override;
   void MissionInit() override;
   void MissionStart() override;
   void Update() override;

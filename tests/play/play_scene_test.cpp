@@ -15,6 +15,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/core/Format.h"
+#include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Graphic.h"
@@ -123,16 +125,49 @@ struct PlaySceneTest : ::testing::Test {
 TEST_F(PlaySceneTest, MissingLevelContentFailsWithAMessage) {
   CarParkUICtrl* ui = Hud();
   engine::LogCapture cap;
-  CarParkGameRule* rule = Controller(5, ui);
+  CarParkGameRule* rule = Controller(41, ui);
   Runtime::Step();
-  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "level content \"Level/Level5\" is missing"));
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "level 41 does not exist"));
+  int aboutTheLevel = 0;  // one error names the level, nothing else fails over it
+  for (auto& e : cap.Messages(engine::LogType::Error)) aboutTheLevel += e.find("41") != std::string::npos;
+  EXPECT_EQ(aboutTheLevel, 1);
   EXPECT_TRUE(rule->isFail);
-  EXPECT_EQ(ui->infoText->text(), "Level 5 could not be loaded");
+  EXPECT_EQ(ui->infoText->text(), "Level 41 could not be loaded");
   Runtime::RunSeconds(1.2);
   EXPECT_EQ(rule->gameState, GameState::fail);
   EXPECT_TRUE(ui->fail->activeSelf());
   EXPECT_EQ(TimeManager::scale(), 0.0f);
   EXPECT_EQ(SDKManager::lastInterstitial, VantorSystem::InterstitialAdPosition::GameFail);
+}
+
+// A level record without its time limit or its star thresholds (or with
+// thresholds out of order) fails the level with a message before any content
+// is built, with one error naming the record and the layout.
+TEST_F(PlaySceneTest, ALevelRecordWithoutTimeOrStarsFailsWithAMessage) {
+  struct Case {
+    float time, g1, g2, g3;
+  } cases[] = {{0, 9, 23, 36}, {90, 0, 23, 36}, {90, 9, 0, 36}, {90, 9, 23, 0}, {90, 9, 36, 23}, {30, 9, 23, 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::Format("Time {0} stars {1}/{2}/{3}", c.time, c.g1, c.g2, c.g3));
+    CarParkUICtrl* ui = Hud();
+    auto rec = Main::Sington()->GetNowLevelData(2);
+    rec->Time(c.time);
+    rec->g1st(c.g1);
+    rec->g2st(c.g2);
+    rec->g3st(c.g3);
+    engine::LogCapture cap;
+    CarParkGameRule* rule = Controller(2, ui);
+    Runtime::Step();
+    int named = 0;
+    for (auto& e : cap.Messages(engine::LogType::Error))
+      named += e.find("the record \"level2\" of the layout \"Level/Level2\" lacks") != std::string::npos;
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(rule->isFail);
+    EXPECT_FALSE(rule->levelTrashcanCreator);
+    EXPECT_EQ(ui->infoText->text(), "Level 2 could not be loaded");
+    engine::Object::DestroyImmediate(rule->gameObject());
+    engine::Object::DestroyImmediate(ui->gameObject());
+  }
 }
 
 // The level clock with a level loaded by hand (the content root is in code).
@@ -141,10 +176,17 @@ struct LevelClockTest : PlaySceneTest {
     ui = Hud();
     rule = Controller(levelNumber, ui);
     engine::LogCapture quiet;
-    Runtime::Step();  // Start: no content in this build; the level is set up below
+    Runtime::Step();  // Start: no city in this test, so the content fails; the level is set up below
     engine::Tweens::Kill(rule);  // the pending fail of the missing content
     rule->isFail = false;
     rule->gameState = GameState::runing;
+    // The record's clock and stars as these tests count with them (the
+    // generated values change with the city).
+    auto rec = Main::Sington()->GetNowLevelData(levelNumber);
+    rec->Time(110.0f);
+    rec->g1st(11.0f);
+    rec->g2st(28.0f);
+    rec->g3st(44.0f);
     rule->FreshNowLevelData();
     rule->time = rule->totalTime = rule->nowLevelData->Time();
     TimeManager::scale(1.0f);
@@ -155,8 +197,8 @@ struct LevelClockTest : PlaySceneTest {
   CarParkGameRule* rule = nullptr;
 };
 
-// Level 5 has a record (110 s, stars above 11, 28, 44, 28 coins a star) and no
-// content in this build.
+// Level 5's record is set to 110 s with stars above 11, 28 and 44 (28 coins a
+// star); its content needs the city, which these tests do not load.
 TEST_F(LevelClockTest, ClockCountsDownStandsStillAndTimesOutOnce) {
   Start(5);
   EXPECT_FLOAT_EQ(rule->totalTime, 110.0f);
@@ -294,10 +336,34 @@ TEST_F(LevelClockTest, PauseOnlyWhileDrivingAndTheSkipButton) {
   EXPECT_FALSE(ui->skipButton->gameObject()->activeSelf());
 }
 
-// Level 1's layout: the truck is placed, parks in the zone 40 m ahead for
-// 2 s, and the level is won; left standing, the clock runs out.
+// A small level 1 played through the controller: the truck is placed at the
+// origin, parks in the zone 40 m ahead for 2 s, and the level is won; left
+// standing, the clock runs out. The layout stands in a copy of the assets.
+constexpr const char* kParkAndWinLevel = R"({"objects": [{"id": "root", "name": "Level1", "components": [
+  {"type": "EasyPrefabNode", "fields": {"assetName": "Level1", "nodeList": [
+    {"name": "InitKelvor", "depth": 0, "position": [0, 0, 0], "prefab": {"asset": "Level/Steps/InitKelvor"},
+     "exData": [{"Name": "initCarType", "type": "CarType", "value": "GarbageTruck"},
+                {"Name": "offsetY", "type": "System.Single", "value": "0.3"}]},
+    {"name": "ParkCar", "depth": 0, "position": [0, 0, 40], "prefab": {"asset": "Level/Steps/ParkCar"},
+     "exData": [{"Name": "keepTime", "type": "System.Single", "value": "2"}]},
+    {"name": "Success", "depth": 0, "position": [0, 0, 0], "prefab": {"asset": "Level/Steps/Success"}, "exData": []}
+  ]}},
+  {"type": "TrashcanCreator"}]}]})";
+
 struct MissionTest : PlaySceneTest {
+  testsupport::TempDir assets;
+  std::filesystem::path realRoot;
+  void TearDown() override {
+    if (!realRoot.empty()) engine::Assets::SetRoot(realRoot);
+    PlaySceneTest::TearDown();
+  }
   CarParkGameRule* Play() {
+    namespace fs = std::filesystem;
+    realRoot = engine::Assets::Root();
+    for (const char* part : {"build.json", "data", "models", "resources", "sprites"})
+      fs::copy(realRoot / part, assets / part, fs::copy_options::recursive);
+    testsupport::WriteFile(assets / "resources/Level/Level1.json", kParkAndWinLevel);
+    engine::Assets::SetRoot(assets.path());
     auto* ground = GameObject::Create("Ground");
     ground->transform()->position({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->size({400, 1, 400});
