@@ -14,6 +14,7 @@
 #include "play/CarParkUICtrl.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "play/Level/KelvorCarAnimator.h"
+#include "play/Level/MissionInfo.h"
 #include "play/Level/ParkApproach.h"
 #include "play/ParkArea.h"
 
@@ -225,6 +226,20 @@ void ClearGarbageNode::BackOut() {
       });
 }
 
+namespace {
+// The Level truck's load (the play scene's mission values) goes into the
+// mission's progress when its tank is emptied at the station, so that the
+// truck can collect again and the level's target fills.
+void HandOverLevelLoad() {
+  CarParkGameRule* r = CarParkGameRule::single.get();
+  MissionInfo* info = r ? r->levelMissionInfo.get() : nullptr;
+  if (!info || info->kelvorCurrentTrashWeightValue <= 0.0f) return;
+  const float load = info->kelvorCurrentTrashWeightValue;
+  info->SetMissionCurrentWeightChange(load);
+  info->SetTrashCurrentWeightChange(-load);
+}
+}  // namespace
+
 void ClearGarbageNode::MissionComplete() {
   if (done_) return;
   GarbageAnimationControl* q = Queue();
@@ -238,6 +253,7 @@ void ClearGarbageNode::MissionComplete() {
   };
   q->ToogleCopyGarbageActive(true);
   tankCleared_ = true;
+  HandOverLevelLoad();
   q->ClearTankGarbageAnimation();
   q->NextMission();
 }
@@ -304,6 +320,7 @@ void ClearGarbageNode::SkipUnload() {
     q->endAnimation = nullptr;
     if (!tankCleared_) {
       tankCleared_ = true;
+      HandOverLevelLoad();
       q->ClearTankGarbageAnimation();
       q->NextMission();
     }

@@ -45,7 +45,7 @@ struct LevelLayoutTest : ::testing::Test {
     auto* c = root->AddComponent<TrashcanCreator>();
     c->layoutName = "Level/Broken";
     EasyPrefabNodeData rec;
-    rec.name = "CollectTrash";
+    rec.name = "CollectionTrash";
     rec.prefab = engine::Ref<GameObject>(engine::Resources::LoadTemplate(templatePath));
     rec.exData = {{"canSpot", "System.String", spot}};
     holder->nodeList.push_back(rec);
@@ -65,15 +65,18 @@ TEST_F(LevelLayoutTest, LevelOneRebuildsItsCansAtTheCitysSpots) {
     if (auto* c = dynamic_cast<CollectionTrashNode*>(m.get())) cans.push_back(c);
   ASSERT_EQ(cans.size(), 2u);
   EXPECT_EQ(level->missionList.size(), 3u);  // the truck's start and the two cans
-  EXPECT_FLOAT_EQ(level->TrashExitWeight, 4.0f);
+  EXPECT_FLOAT_EQ(level->TrashExitWeight, 20.0f);
   for (CollectionTrashNode* c : cans) {
     GameObject* spot = GameObject::Find("City/CanSpots/" + c->canSpot);
     ASSERT_NE(spot, nullptr) << c->canSpot;
-    EXPECT_LT(glm::length(c->transform()->position() - spot->transform()->position()), 0.01f) << c->canSpot;
-    // The bay of the step lies on the city's parking zone of the spot.
-    glm::vec3 bay = c->parkArea->transform()->position(), zone = spot->transform()->Find("ParkZone")->position();
-    EXPECT_LT(glm::length(glm::vec2(bay.x - zone.x, bay.z - zone.z)), 0.05f) << c->canSpot;
-    EXPECT_FLOAT_EQ(c->CanWeight(), 2.0f);
+    // The can stands on the spot; the step (where the truck stops) lies on
+    // the city's parking bay of the spot, facing along its lane.
+    engine::Transform* can = c->targetTrashCan->targetTranscan->transform();
+    EXPECT_LT(glm::length(can->position() - spot->transform()->position()), 0.01f) << c->canSpot;
+    glm::vec3 stop = c->transform()->position(), bay = spot->transform()->Find("ParkZone")->position();
+    EXPECT_LT(glm::length(glm::vec2(stop.x - bay.x, stop.z - bay.z)), 1.0f) << c->canSpot;
+    EXPECT_GT(glm::dot(c->transform()->forward(), spot->transform()->forward()), 0.999f) << c->canSpot;
+    EXPECT_FLOAT_EQ(c->CanWeight(), 10.0f);
   }
   EXPECT_NE(cans[0]->canSpot, cans[1]->canSpot);
   // The first step (the truck's start) runs half a second later.
@@ -90,8 +93,8 @@ TEST_F(LevelLayoutTest, ABrokenLayoutIsLoggedOnceNamingItAndStartsNothing) {
     const char* templatePath;
     std::string want;
   } cases[] = {
-      {"CanSpot_999", "Level/Steps/CollectTrash", "the can spot \"CanSpot_999\" does not exist in \"City/CanSpots\""},
-      {"CanSpot_000", "Level/Steps/NoSuchStep", "the record \"CollectTrash\" has no template"},
+      {"CanSpot_999", "Level/Steps/CollectionTrash", "the can spot \"CanSpot_999\" does not exist in \"City/CanSpots\""},
+      {"CanSpot_000", "Level/Steps/NoSuchStep", "the record \"CollectionTrash\" has no template"},
   };
   for (const Case& c : cases) {
     engine::LogCapture cap;
@@ -117,8 +120,7 @@ TEST_F(LevelLayoutTest, ABrokenLayoutIsLoggedOnceNamingItAndStartsNothing) {
   EXPECT_EQ(cap.Count(engine::LogType::Error), 1);
 }
 
-// Every generated layout names templates that exist (except the loader steps,
-// which come with the loader's content) and can spots of the city.
+// Every generated layout names templates and can spots that exist.
 TEST_F(LevelLayoutTest, EveryLevelNamesTemplatesAndSpotsThatExist) {
   for (int n = 1; n <= 40; ++n) {
     const std::string path = "Level/Level" + std::to_string(n);
@@ -128,7 +130,7 @@ TEST_F(LevelLayoutTest, EveryLevelNamesTemplatesAndSpotsThatExist) {
     ASSERT_NE(holder, nullptr) << path;
     ASSERT_TRUE(t->GetComponent<TrashcanCreator>()) << path;
     for (const EasyPrefabNodeData& rec : holder->nodeList) {
-      EXPECT_TRUE(rec.prefab || (n >= 36 && rec.name.rfind("Loader", 0) == 0)) << path << ": " << rec.name;
+      EXPECT_TRUE(rec.prefab) << path << ": " << rec.name;
       for (const auto& d : rec.exData)
         if (d.Name == "canSpot") EXPECT_TRUE(GameObject::Find("City/CanSpots/" + d.value)) << path << ": " << d.value;
     }

@@ -51,6 +51,8 @@ TEST(LevelGeneratorTest, EveryLevelFollowsTheRules) {
   Generated& g = Gen();
   ASSERT_TRUE(g.ok);
   ASSERT_EQ(g.plans.size(), 40u);
+  EXPECT_FLOAT_EQ(g.plans[0].capacity, 50.0f);  // the play scene's truck
+  EXPECT_FLOAT_EQ(g.plans[0].canWeight, 10.0f);
   int previousLimit = 0;
   for (const Plan& p : g.plans) {
     const int n = p.number;
@@ -67,9 +69,10 @@ TEST(LevelGeneratorTest, EveryLevelFollowsTheRules) {
       if (std::find(p.unloadBefore.begin(), p.unloadBefore.end(), static_cast<int>(i)) != p.unloadBefore.end())
         load = 0.0f;
       load += p.canWeight;
-      EXPECT_LE(load, 10.0f + 1e-4f) << "can " << i;
+      EXPECT_LE(load, p.capacity + 1e-4f) << "can " << i;
     }
-    if (n >= 10) EXPECT_GT(p.canWeight * static_cast<float>(p.cans.size()), 10.0f) << "the load passes the capacity";
+    if (n >= 10) EXPECT_GT(p.canWeight * static_cast<float>(p.cans.size()), p.capacity) << "the load passes the capacity";
+    else EXPECT_LE(p.canWeight * static_cast<float>(p.cans.size()), p.capacity) << "one load";
     EXPECT_EQ(p.timeLimit, LevelGenerator::TimeLimit(p.routeLength, static_cast<int>(p.cans.size()), p.unloads));
     EXPECT_GT(p.timeLimit, previousLimit) << "each level is longer than the one before";
     EXPECT_EQ(p.g3st, LevelGenerator::StarThreshold(p.timeLimit, 40));

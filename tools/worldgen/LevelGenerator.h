@@ -6,8 +6,8 @@
 //     spots at growing route distance from the truck's start yard, visited in
 //     nearest-first order;
 //   - from level 10 the cans are heavier, so the load passes the truck's
-//     capacity: the truck unloads at the garbage station when the next can
-//     does not fit, and once more at the end;
+//     capacity (the play scene's): the truck unloads at the garbage station
+//     when the next can does not fit, and once more at the end;
 //   - the last levels hand the station's garbage to the loader, which carries
 //     it to the landfill;
 //   - time limit = route length / 8 m/s + 20 s per can + 30 s per unload,
@@ -35,6 +35,7 @@ class LevelGenerator {
     glm::vec3 position;   // where the can stands, on the pavement
     float yaw = 0.0f;     // heading of its lane, degrees
     glm::vec3 zone;       // the parking bay's centre, on the road
+    glm::vec3 stop;       // where the truck stops for the can (the can step's place)
   };
   // A place the routes start or end at.
   struct Site {
@@ -44,6 +45,7 @@ class LevelGenerator {
   // What one level holds.
   struct Plan {
     int number = 0;
+    float capacity = 0.0f;  // the truck's
     float canWeight = 0.0f;
     std::vector<int> cans;           // spot indices in visiting order
     std::vector<int> unloadBefore;   // can positions (index into cans) before which the truck unloads
