@@ -1,5 +1,6 @@
-// The tween manager's pool and indexes: slots, the indexes by object and by
-// name, kills, the per-world manager and its frame hooks.
+// The tween manager's pool and indexes: slots, creation of the built-in kinds,
+// the indexes by object and by name, kills, the per-world manager and its
+// frame hooks.
 #include "engine/tween/detail/TweenManager.h"
 #include "engine/runtime/WorldFacilities.h"
 
@@ -123,6 +124,13 @@ void Manager::KillAt(uint32_t i, bool fire) {
   graveyard.push_back(std::move(x));
 }
 
+void Manager::KillOrComplete(uint32_t i, bool complete) {
+  const uint32_t gen = pool[i].generation;
+  Busy b(*this);
+  if (complete && !pool[i].nested) CompleteAt(i);
+  if (Valid(i, gen)) KillAt(i, true);
+}
+
 void Manager::ClearSilently() {
   for (uint32_t i = 0; i < pool.size(); ++i)
     if (pool[i].alive) KillAt(i, false);
@@ -218,3 +226,54 @@ Manager::~Manager() {
 Manager& MakeManager() { return WorldFacilities::Get<Manager>(); }
 
 }  // namespace engine::tween_detail
+
+namespace engine {
+
+using namespace tween_detail;
+
+// ---------------------------------------------------------------- creation
+namespace detail {
+
+Tween CreateTween(const TweenSpec& spec) {
+  Manager& m = M();
+  uint32_t i = m.Alloc();
+  TweenData& t = m.pool[i];
+  t.kind = spec.kind;
+  t.duration = std::max(0.0f, spec.duration);
+  t.end = spec.end;
+  t.qEnd = spec.qEnd;
+  t.axisMask = spec.axisMask;
+  t.components = static_cast<uint8_t>(spec.components);
+  t.rotateMode = spec.rotateMode;
+  t.snapping = spec.snapping;
+  t.ease = spec.ease == Ease::Unset ? kDefaultEase : spec.ease;
+  if (spec.kind == TweenKind::ShakePosition) {
+    Extra& x = t.X();
+    x.strength = spec.strength;
+    x.vibrato = std::max(1, spec.vibrato);
+    x.randomness = std::clamp(spec.randomness, 0.0f, 180.0f);
+    x.fadeOut = spec.fadeOut;
+  }
+  if (spec.kind == TweenKind::LookAt) t.X().up = spec.strength;
+  if (spec.target) m.SetTarget(i, spec.target);
+  return HandleOf(i);
+}
+
+Tween CreateValueTween(const Object* target, int components, std::function<glm::vec4()> getter,
+                       std::function<void(const glm::vec4&)> setter, const glm::vec4& end, float duration) {
+  TweenSpec spec;
+  spec.kind = TweenKind::Value;
+  spec.target = target;
+  spec.end = end;
+  spec.duration = duration;
+  spec.components = components;
+  Tween h = CreateTween(spec);
+  Extra& x = M().pool[h.rawIndex()].X();
+  x.getter = std::move(getter);
+  x.setter = std::move(setter);
+  return h;
+}
+
+}  // namespace detail
+
+}  // namespace engine

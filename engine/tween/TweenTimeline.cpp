@@ -89,21 +89,6 @@ void Manager::GotoPos(uint32_t i, float pos, bool fire) {
   if (pool[i].autoKill && !pool[i].nested) KillAt(i, true);
 }
 
-void Manager::Advance(TweenData& t, uint32_t i, float dt) {
-  if (!t.delayDone) {
-    if (t.hasTarget && !t.target) {
-      KillAt(i, false);
-      return;
-    }
-    t.elapsedDelay += dt;
-    if (t.elapsedDelay < t.delay) return;
-    dt = t.elapsedDelay - t.delay;
-    t.elapsedDelay = t.delay;
-    t.delayDone = true;
-  }
-  GotoPos(i, t.position + dt, true);
-}
-
 void Manager::CompleteAt(uint32_t i) {
   TweenData& t = pool[i];
   if (t.loops < 0 || t.nested || t.complete) return;
@@ -111,13 +96,6 @@ void Manager::CompleteAt(uint32_t i) {
   t.delayDone = true;
   t.elapsedDelay = t.delay;
   GotoPos(i, TotalDuration(t), true);
-}
-
-void Manager::KillOrComplete(uint32_t i, bool complete) {
-  const uint32_t gen = pool[i].generation;
-  Busy b(*this);
-  if (complete && !pool[i].nested) CompleteAt(i);
-  if (Valid(i, gen)) KillAt(i, true);
 }
 
 void Manager::RewindAt(uint32_t i, bool includeDelay) {

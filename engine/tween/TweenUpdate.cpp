@@ -4,9 +4,11 @@
 
 namespace engine::tween_detail {
 
+namespace {
+
 // The common case in one place: a started one-pass tween of a transform
 // vector, mid-way, with no update callback. False: take the general way.
-bool Manager::FastStep(TweenData& t, float dt) {
+bool FastStep(const Manager& m, TweenData& t, float dt) {
   if (!t.started || !t.delayDone || t.loops != 1 || (t.extra && t.extra->onUpdate)) return false;
   if (t.kind != TweenKind::Position && t.kind != TweenKind::LocalPosition && t.kind != TweenKind::LocalScale)
     return false;
@@ -15,17 +17,35 @@ bool Manager::FastStep(TweenData& t, float dt) {
   Object* obj = t.target.get();
   if (!obj) return false;
   t.position = pos;
-  glm::vec4 v = t.start + t.change * EaseAt(t, pos / t.duration);
+  glm::vec4 v = t.start + t.change * m.EaseAt(t, pos / t.duration);
   if (t.snapping) v = glm::round(v);
   auto* tr = static_cast<Transform*>(obj);
   if (t.kind == TweenKind::Position)
-    tr->position(t.axisMask == 0xF ? glm::vec3(v) : Masked(tr->position(), v, t.axisMask));
+    tr->position(t.axisMask == 0xF ? glm::vec3(v) : Manager::Masked(tr->position(), v, t.axisMask));
   else if (t.kind == TweenKind::LocalPosition)
-    tr->localPosition(t.axisMask == 0xF ? glm::vec3(v) : Masked(tr->localPosition(), v, t.axisMask));
+    tr->localPosition(t.axisMask == 0xF ? glm::vec3(v) : Manager::Masked(tr->localPosition(), v, t.axisMask));
   else
     tr->localScale(glm::vec3(v));
   return true;
 }
+
+// A tween that may still wait for its delay, moved on by dt.
+void Advance(Manager& m, TweenData& t, uint32_t i, float dt) {
+  if (!t.delayDone) {
+    if (t.hasTarget && !t.target) {
+      m.KillAt(i, false);
+      return;
+    }
+    t.elapsedDelay += dt;
+    if (t.elapsedDelay < t.delay) return;
+    dt = t.elapsedDelay - t.delay;
+    t.elapsedDelay = t.delay;
+    t.delayDone = true;
+  }
+  m.GotoPos(i, t.position + dt, true);
+}
+
+}  // namespace
 
 void Manager::Update(UpdateType type, float scaled, float unscaled) {
   if (busy == 0 && orderDead > 64 && orderDead * 2 > order.size()) CompactOrder();
@@ -42,8 +62,8 @@ void Manager::Update(UpdateType type, float scaled, float unscaled) {
         t.bornSerial == s)
       continue;
     const float dt = (t.independent ? unscaled : scaled) * t.timeScale;
-    if (FastStep(t, dt)) continue;
-    Advance(t, i, dt);
+    if (FastStep(*this, t, dt)) continue;
+    Advance(*this, t, i, dt);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Inside the tween manager (engine/tween): the tween slots and their pool,
 // and the manager of one world, whose members live in the files of their
-// concept: TweenPool.cpp (slots, indexes, kills, the per-world manager),
-// TweenKinds.cpp (per-kind start and apply, creation), TweenTimeline.cpp
+// concept: TweenPool.cpp (slots, creation, indexes, kills, the per-world
+// manager), TweenKinds.cpp (per-kind start and apply), TweenTimeline.cpp
 // (moving a tween in time, complete, rewind), TweenSequence.cpp (sequences),
 // TweenUpdate.cpp (the per-frame update).
 #include <algorithm>
@@ -262,12 +262,6 @@ class Manager {
   void RewindChildren(uint32_t i);
 
   void SeqGoto(uint32_t i, float pos, bool fire);
-
-  // The common case in one place: a started one-pass tween of a transform
-  // vector, mid-way, with no update callback. False: take the general way.
-  bool FastStep(TweenData& t, float dt);
-
-  void Advance(TweenData& t, uint32_t i, float dt);
 
   void CompactOrder();
 
