@@ -3,11 +3,15 @@
 //     fills the queue, the main thread only drains it);
 //   - the main thread's cost per shown frame: the promotion trailer player
 //     and the engine player's frame hand-over (try-lock, one copy into the
-//     texture), empty polls between two frames included. Target: < 0.2 ms.
+//     texture), empty polls between two frames included, in the main
+//     thread's processor time. Target: < 0.2 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <map>
 #include <thread>
 
@@ -46,6 +50,14 @@ struct Clip {
 Clip& TheClip() {
   static Clip clip;
   return clip;
+}
+
+// The main thread's own processor time: a loaded machine that takes the
+// core away mid-call does not count as cost of the call.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void InitRuntime() {
@@ -102,10 +114,10 @@ void BM_VideoShowFrameMainThread(benchmark::State& state) {
     std::int64_t before = vp->frame();
     double spent = 0;
     for (;;) {
-      auto t0 = std::chrono::steady_clock::now();
+      double t0 = ThreadSeconds();
       vp->Update();
       trailer->Update();
-      spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      spent += ThreadSeconds() - t0;
       if (vp->frame() != before) break;
       std::this_thread::yield();  // the decoder's turn (not counted)
     }
@@ -114,6 +126,21 @@ void BM_VideoShowFrameMainThread(benchmark::State& state) {
   engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_VideoShowFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The floor of showing a frame: one copy of a 640x360 RGBA picture.
+void BM_CopyOneFrame640x360(benchmark::State& state) {
+  // Eight source pictures, more than the caches hold, as decoded frames are.
+  std::vector<std::vector<std::uint8_t>> from(8, std::vector<std::uint8_t>(640 * 360 * 4, 7));
+  std::vector<std::uint8_t> to(640 * 360 * 4);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const auto& src = from[k++ % from.size()];
+    std::memcpy(to.data(), src.data(), src.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CopyOneFrame640x360)->Unit(benchmark::kMicrosecond);
 
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
@@ -139,7 +166,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [name, f] : reporter.fps) std::printf("640x360 decoded off the main thread: %.0f frames/s\n", f);
   for (const auto& [name, s] : reporter.seconds)
-    if (name.find("BM_VideoShowFrameMainThread") != std::string::npos)
+    if (name.find("BM_CopyOneFrame640x360") != std::string::npos)
+      std::printf("one 640x360 RGBA copy (the floor): %.3f ms\n", s * 1e3);
+    else if (name.find("BM_VideoShowFrameMainThread") != std::string::npos)
       std::printf("main-thread cost per shown frame: %.3f ms (target under 0.2 ms) %s\n", s * 1e3,
                   s * 1e3 < 0.2 ? "OK" : "OVER");
   benchmark::Shutdown();

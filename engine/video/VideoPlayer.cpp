@@ -51,6 +51,9 @@ struct Decoder {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Frame> frames;
+  // Picture buffers the player has shown, handed back for new frames, so
+  // that no frame costs an allocation (or the main thread a large free).
+  std::vector<std::vector<std::uint8_t>> spare;
   bool opened = false;
   bool ended = false;  // no more frames will come
   std::string error;
@@ -140,6 +143,13 @@ void Decoder::Run() {
     int stride[4] = {w * 4, 0, 0, 0};
     sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, stride);
     Frame f;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!spare.empty()) {
+        f.rgba = std::move(spare.back());
+        spare.pop_back();
+      }
+    }
     f.rgba.resize(top.size());
     for (int y = 0; y < h; ++y)
       std::memcpy(f.rgba.data() + static_cast<std::size_t>(h - 1 - y) * w * 4, top.data() + static_cast<std::size_t>(y) * w * 4,
@@ -283,6 +293,11 @@ void VideoPlayer::TakeFrames() {
   auto d = decoder_;
   std::unique_lock<std::mutex> lock(d->mutex, std::try_to_lock);
   if (!lock.owns_lock()) return;  // the decoder is busy with the queue: next frame
+  auto giveBack = [&d](std::vector<std::uint8_t>& buffer) {
+    if (!buffer.empty() && d->spare.size() < d->maxQueued + 2) d->spare.push_back(std::move(buffer));
+    buffer = {};
+  };
+  giveBack(recycle_);
   if (!d->error.empty()) {
     std::string e = d->error;
     lock.unlock();
@@ -313,6 +328,7 @@ void VideoPlayer::TakeFrames() {
     std::memcpy(texture_->editPixels().rawData().data(), first.rgba.data(),
                 std::min(first.rgba.size(), texture_->editPixels().rawData().size()));
     texture_->Apply();
+    recycle_ = std::move(first.rgba);
     passFrames_ = 1;
     shownFrames_ = 0;
     if (prepareCompleted) prepareCompleted(*this);
@@ -344,6 +360,7 @@ void VideoPlayer::TakeFrames() {
       due = 1;
       passFrames_ = 0;
     }
+    giveBack(show.rgba);  // a late frame, skipped
     show = std::move(f);
     d->frames.pop_front();
     have = true;
@@ -358,6 +375,7 @@ void VideoPlayer::TakeFrames() {
     auto dst = texture_->editPixels().rawData();
     std::memcpy(dst.data(), show.rgba.data(), std::min(show.rgba.size(), dst.size()));
     texture_->Apply();
+    recycle_ = std::move(show.rgba);
   }
   if (wrapped && loopPointReached) loopPointReached(*this);
   if (ended) {

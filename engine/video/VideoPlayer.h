@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -78,6 +79,8 @@ class VideoPlayer : public Behaviour {
 
   std::unique_ptr<ImageTexture> texture_;
   std::shared_ptr<video_detail::Decoder> decoder_;
+  // The last shown picture's buffer, handed back to the decoder next frame.
+  std::vector<std::uint8_t> recycle_;
   bool prepared_ = false;
   bool playing_ = false;
   bool wantPlay_ = false;
