@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Guard.h"
-#include "engine/core/ObjectHost.h"
+#include "engine/core/detail/ObjectHost.h"
 
 namespace engine {
 
@@ -98,13 +98,13 @@ void GameObject::internalRefreshActive() {
     if (IsAlive(c)) c->gameObject()->internalRefreshActive();
 }
 
-static void ClearBuilding(GameObject& g) {
-  g.internalSetBuilding(false);
-  for (Transform* c : g.transform()->children()) ClearBuilding(*c->gameObject());
+void GameObject::clearBuildingTree() {
+  building_ = false;
+  for (Transform* c : transform_->children()) c->gameObject()->clearBuildingTree();
 }
 
 void GameObject::internalAwakeTree() {
-  ClearBuilding(*this);
+  clearBuildingTree();
   internalRefreshActive();
 }
 

@@ -14,6 +14,9 @@ namespace engine {
 class Scene;
 class TypeInfo;
 struct MethodArg;
+namespace detail {
+struct GameObjectAccess;
+}
 
 class GameObject final : public Object {
  public:
@@ -118,8 +121,20 @@ class GameObject final : public Object {
   // Every object of the loaded scenes in hierarchy order.
   static std::vector<GameObject*> AllObjects(bool includeInactive);
 
-  // --- internal
+  // The parent transform's object, or nullptr for a root.
   GameObject* parentObject() const;
+
+ private:
+  explicit GameObject(std::string name);
+  friend class ObjectStore;
+  // The engine's own: the transform links objects and scenes, Object::
+  // DestroyImmediate removes components, loaders and scenes go through
+  // detail::GameObjectAccess (engine/core/detail/ObjectAccess.h).
+  friend class Transform;
+  friend class Object;
+  friend struct detail::GameObjectAccess;
+
+  void sendMessageTo(std::string_view method, const MethodArg* arg, bool& received);
   void internalSetScene(Scene* s);
   void internalRefreshActive();  // recompute activeInHierarchy for this subtree
   void internalRemoveComponent(Component* c);
@@ -129,6 +144,7 @@ class GameObject final : public Object {
   // Calls Awake/OnEnable for every component that was added while the object
   // was being built (used by loaders once fields are set).
   void internalAwakeTree();
+  void clearBuildingTree();
   bool internalBuilding() const { return building_; }
   void internalSetBuilding(bool b) { building_ = b; }
 
@@ -140,11 +156,6 @@ class GameObject final : public Object {
       if (c->gameObject()->walkDown(includeInactive, fn)) return true;
     return false;
   }
-
- private:
-  explicit GameObject(std::string name);
-  friend class ObjectStore;
-  void sendMessageTo(std::string_view method, const MethodArg* arg, bool& received);
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;

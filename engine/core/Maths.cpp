@@ -3,7 +3,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/core/ObjectHost.h"
+#include "engine/core/detail/ObjectHost.h"
 
 namespace engine::Maths {
 

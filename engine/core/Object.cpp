@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectName.h"
-#include "engine/core/ObjectHost.h"
+#include "engine/core/detail/ObjectHost.h"
 
 namespace engine {
 namespace detail {

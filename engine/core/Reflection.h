@@ -332,4 +332,4 @@ const TypeInfo& TypeOf();
 // For a class inside a namespace: the registered name is the short name.
 #define KELVOR_REGISTER_AS(T, NAME) KELVOR_REGISTER_NAMED(T, NAME, KELVOR_CAT(kelvor_register_, __LINE__))
 
-#include "engine/core/ReflectionImpl.h"
+#include "engine/core/detail/ReflectionImpl.h"

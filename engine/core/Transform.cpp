@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Maths.h"
-#include "engine/core/ObjectHost.h"
+#include "engine/core/detail/ObjectHost.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/WorldFacilities.h"
+#include "engine/runtime/detail/SceneAccess.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ const std::vector<Ref<Material>>& MaterialsOf(const Model& m) {
   for (const auto& r : e.materials) alive = alive && r;
   if (alive) return e.materials;
   e.materials.clear();
-  GameObject* holder = GameObject::Create("Materials of model " + m.name(), SceneManager::internalTemplateStore());
+  GameObject* holder = GameObject::Create("Materials of model " + m.name(), detail::SceneAccess::TemplateStore());
   for (const auto& mm : m.materials) {
     auto* mat = holder->AddComponent<Material>();
     mat->name(mm.name);

@@ -10,6 +10,8 @@
 #include "engine/json/JsonRead.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Scene.h"
+#include "engine/core/detail/ObjectAccess.h"
+#include "engine/runtime/detail/SceneAccess.h"
 
 namespace engine {
 namespace {
@@ -170,7 +172,7 @@ void ApplyHeader(GameObject& g, const Json& rec, BuildContext& ctx) {
   }
   if (rec.contains("active")) {
     if (rec["active"].is_boolean())
-      g.internalSetActiveRaw(rec["active"].get<bool>());
+      detail::GameObjectAccess::SetActiveRaw(g, rec["active"].get<bool>());
     else
       ctx.Error("'active' must be true or false");
   }
@@ -195,8 +197,8 @@ void ApplyHeader(GameObject& g, const Json& rec, BuildContext& ctx) {
 }
 
 void MarkBuilding(GameObject& g) {
-  g.internalSetBuilding(true);
-  g.internalRefreshActive();
+  detail::GameObjectAccess::SetBuilding(g, true);
+  detail::GameObjectAccess::RefreshActive(g);
   for (Transform* c : g.transform()->children()) MarkBuilding(*c->gameObject());
 }
 
@@ -221,7 +223,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   }
   const Json& objects = doc["objects"];
   // Objects made here are appended to the scene's roots from this index on.
-  const size_t firstRoot = scene->internalRoots().size();
+  const size_t firstRoot = detail::SceneAccess::Roots(*scene).size();
   std::vector<GameObject*> made(objects.size(), nullptr);
   std::vector<PendingFields> pending;
   std::vector<std::pair<GameObject*, const Json*>> overrides;
@@ -272,8 +274,8 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         break;
       }
       g = GameObject::Create(name.empty() ? "GameObject" : name, scene, rec.contains("rect"));
-      g->internalSetBuilding(true);
-      g->internalRefreshActive();
+      detail::GameObjectAccess::SetBuilding(*g, true);
+      detail::GameObjectAccess::RefreshActive(*g);
     }
     if (!ctx.ids.emplace(id, g).second) ctx.Error("duplicate id '" + id + "'");
     made[i] = g;
@@ -347,7 +349,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
     }
   }
   if (!unrooted.empty()) {
-    auto& r = scene->internalRoots();
+    auto& r = detail::SceneAccess::Roots(*scene);
     auto gone = [&](GameObject* g) { return unrooted.count(g) != 0; };
     const size_t before = r.size();
     r.erase(std::remove_if(r.begin() + static_cast<std::ptrdiff_t>(std::min(firstRoot, r.size())), r.end(), gone),
@@ -416,7 +418,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   }
 
   if (opt.awake)
-    for (GameObject* r : roots) r->internalAwakeTree();
+    for (GameObject* r : roots) detail::GameObjectAccess::AwakeTree(*r);
   return roots;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/platform/Files.h"
 #include "engine/runtime/ObjectData.h"
 #include "engine/runtime/Scene.h"
+#include "engine/core/detail/ObjectAccess.h"
+#include "engine/runtime/detail/SceneAccess.h"
 
 #ifndef KELVOR_ASSET_DIR
 #define KELVOR_ASSET_DIR "assets"
@@ -105,7 +107,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   if (!doc || !IsTemplateDoc(*doc)) return nullptr;
   BuildOptions opt;
   opt.file = file;
-  opt.scene = SceneManager::internalTemplateStore();
+  opt.scene = detail::SceneAccess::TemplateStore();
   opt.awake = false;
   loading.push_back(key);
   auto roots = BuildObjects(*doc, opt);
@@ -120,7 +122,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   }
   GameObject* root = roots.front();
   // Template objects are never in play: keep them out of the frame.
-  root->internalAwakeTree();  // clears the build state; nothing wakes in the template store
+  detail::GameObjectAccess::AwakeTree(*root);  // clears the build state; nothing wakes in the template store
   r.templates[key] = Ref<GameObject>(root);
   r.paths[root] = key;
   return root;
@@ -247,7 +249,7 @@ GameObject* Instantiate(const GameObject* original) {
   if (!g) return nullptr;
   g->transform()->position(original->transform()->position());
   g->transform()->rotation(original->transform()->rotation());
-  g->internalAwakeTree();
+  detail::GameObjectAccess::AwakeTree(*g);
   return g;
 }
 
@@ -258,7 +260,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     g->transform()->position(original->transform()->position());
     g->transform()->rotation(original->transform()->rotation());
   }
-  g->internalAwakeTree();
+  detail::GameObjectAccess::AwakeTree(*g);
   return g;
 }
 
@@ -267,7 +269,7 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& pos, const 
   if (!g) return nullptr;
   g->transform()->position(pos);
   g->transform()->rotation(rot);
-  g->internalAwakeTree();
+  detail::GameObjectAccess::AwakeTree(*g);
   return g;
 }
 

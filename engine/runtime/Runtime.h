@@ -35,6 +35,8 @@ struct RuntimeOptions {
   bool loadBuildList = true;
 };
 
+class Runtime;
+
 class Application {
  public:
   static bool isPlaying() { return isPlaying_; }
@@ -47,12 +49,13 @@ class Application {
   static int targetFrameRate;
   static bool runInBackground;
 
-  // Internal.
+ private:
+  // Set by Runtime::Init only.
+  friend class Runtime;
   static void internalSetHeadless(bool h) { headless_ = h; }
   static void internalSetDataPath(std::filesystem::path p) { dataPath_ = std::move(p); }
   static void internalClearQuit() { quitRequested_ = false; }
 
- private:
   static bool isPlaying_;
   static bool headless_;
   static bool quitRequested_;

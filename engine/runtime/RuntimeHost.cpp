@@ -1,11 +1,12 @@
-// The runtime as the object model's host (engine/core/ObjectHost.h): the
+// The runtime as the object model's host (engine/core/detail/ObjectHost.h): the
 // frame's callback lists, coroutines, delayed calls, destroys, scenes and time.
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectHost.h"
+#include "engine/core/detail/ObjectHost.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/detail/SceneAccess.h"
 
 namespace engine {
 namespace {
@@ -24,16 +25,16 @@ class RuntimeHost final : public ObjectHost {
   }
   Scene* SceneForNewObject() override {
     Scene* s = SceneManager::GetActiveScene();
-    return s ? s : SceneManager::internalPersistentScene();
+    return s ? s : detail::SceneAccess::PersistentScene();
   }
-  std::vector<GameObject*>& RootsOf(Scene& s) override { return s.internalRoots(); }
-  bool IsTemplateStore(const Scene& s) override { return s.internalIsTemplateStore(); }
+  std::vector<GameObject*>& RootsOf(Scene& s) override { return detail::SceneAccess::Roots(s); }
+  bool IsTemplateStore(const Scene& s) override { return detail::SceneAccess::IsTemplateStore(s); }
   void ForEachLoadedScene(const std::function<void(Scene&)>& fn) override {
     auto visit = [&](Scene* s) {
       if (s && s->isLoaded()) fn(*s);
     };
-    for (auto& s : SceneManager::internalScenes()) visit(s.get());
-    visit(SceneManager::internalPersistentScene());
+    for (auto& s : detail::SceneAccess::Scenes()) visit(s.get());
+    visit(detail::SceneAccess::PersistentScene());
   }
   float DeltaTime() override { return Time::deltaTime(); }
 };

@@ -8,6 +8,8 @@
 #include "engine/runtime/ObjectData.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/core/detail/ObjectAccess.h"
+#include "engine/runtime/detail/SceneAccess.h"
 
 namespace engine {
 
@@ -48,9 +50,9 @@ SceneState& SS() {
 }
 
 void DestroyRoots(Scene& s) {
-  auto roots = s.internalRoots();
+  auto roots = detail::SceneAccess::Roots(s);
   for (GameObject* g : roots) Object::DestroyImmediate(g);
-  s.internalRoots().clear();
+  detail::SceneAccess::Roots(s).clear();
 }
 
 void SetActive(Scene* next) {
@@ -69,7 +71,7 @@ std::vector<std::unique_ptr<Scene>>& SceneManager::internalScenes() { return SS(
 Scene* SceneManager::internalPersistentScene() {
   auto& s = SS();
   if (!s.persistent) {
-    s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", "", -1, s.nextHandle++);
+    s.persistent = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", "", -1, s.nextHandle++));
     s.persistent->internalSetLoaded(true);
   }
   return s.persistent.get();
@@ -78,7 +80,7 @@ Scene* SceneManager::internalPersistentScene() {
 Scene* SceneManager::internalTemplateStore() {
   auto& s = SS();
   if (!s.templates) {
-    s.templates = std::make_unique<Scene>("(templates)", "", -1, s.nextHandle++);
+    s.templates = std::unique_ptr<Scene>(new Scene("(templates)", "", -1, s.nextHandle++));
     s.templates->internalMarkTemplateStore();
   }
   return s.templates.get();
@@ -86,11 +88,13 @@ Scene* SceneManager::internalTemplateStore() {
 
 Scene* SceneManager::internalCreateScene(std::string name, std::string path, int buildIndex) {
   auto& s = SS();
-  s.scenes.push_back(std::make_unique<Scene>(std::move(name), std::move(path), buildIndex, s.nextHandle++));
+  s.scenes.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), std::move(path), buildIndex, s.nextHandle++)));
   Scene* sc = s.scenes.back().get();
   sc->internalSetLoaded(true);
   return sc;
 }
+
+Scene* SceneManager::CreateScene(std::string name) { return internalCreateScene(std::move(name), "", -1); }
 
 Scene* SceneManager::GetActiveScene() {
   auto& s = SS();
@@ -248,11 +252,11 @@ static void Activate(PendingLoad& p) {
     s.scenes.clear();
     s.active = nullptr;
     for (auto& sc : old) {
-      sc->internalSetLoaded(false);
+      detail::SceneAccess::SetLoaded(*sc, false);
       DestroyRoots(*sc);
     }
   }
-  Scene* scene = SceneManager::internalCreateScene(entry.name, entry.path, p.buildIndex);
+  Scene* scene = detail::SceneAccess::CreateScene(entry.name, entry.path, p.buildIndex);
   if (p.mode == LoadSceneMode::Single) SetActive(scene);
   if (p.doc) {
     BuildOptions opt;
@@ -262,7 +266,7 @@ static void Activate(PendingLoad& p) {
     BuildObjects(*p.doc, opt);
   }
   if (p.op) {
-    p.op->internalSet(1.0f, true);
+    detail::SceneAccess::SetProgress(*p.op, 1.0f, true);
     if (p.op->completed) Runtime::Guard(nullptr, "AsyncOperation.completed", [&] { p.op->completed(*p.op); });
   }
   auto listeners = s.loaded;
@@ -325,14 +329,14 @@ void Object::DontDestroyOnLoad(Object* obj) {
     return;
   }
   Scene* from = g->scene();
-  Scene* to = SceneManager::internalPersistentScene();
+  Scene* to = detail::SceneAccess::PersistentScene();
   if (from == to || g->isTemplate()) return;
   if (from) {
-    auto& r = from->internalRoots();
+    auto& r = detail::SceneAccess::Roots(*from);
     r.erase(std::remove(r.begin(), r.end(), g), r.end());
   }
-  to->internalRoots().push_back(g);
-  g->internalSetScene(to);
+  detail::SceneAccess::Roots(*to).push_back(g);
+  detail::GameObjectAccess::SetScene(*g, to);
 }
 
 }  // namespace engine

@@ -13,6 +13,10 @@
 namespace engine {
 
 class GameObject;
+class Runtime;
+namespace detail {
+struct SceneAccess;
+}
 
 class Scene {
  public:
@@ -25,7 +29,11 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
   int rootCount() const { return static_cast<int>(roots_.size()); }
 
-  // Internal.
+ private:
+  // Made and kept by the scene manager; the engine's loaders reach the roots
+  // through detail::SceneAccess (engine/runtime/detail/SceneAccess.h).
+  friend class SceneManager;
+  friend struct detail::SceneAccess;
   Scene(std::string name, std::string path, int buildIndex, int handle)
       : name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex), handle_(handle) {}
   std::vector<GameObject*>& internalRoots() { return roots_; }
@@ -33,7 +41,6 @@ class Scene {
   bool internalIsTemplateStore() const { return templateStore_; }
   void internalMarkTemplateStore() { templateStore_ = true; }
 
- private:
   std::string name_;
   std::string path_;
   int buildIndex_;
@@ -53,13 +60,14 @@ class AsyncOperation {
   int priority = 0;
   std::function<void(AsyncOperation&)> completed;
 
-  // Internal.
+ private:
+  friend class SceneManager;
+  friend struct detail::SceneAccess;
   void internalSet(float progress, bool done) {
     progress_ = progress;
     done_ = done;
   }
 
- private:
   float progress_ = 0.0f;
   bool done_ = false;
 };
@@ -94,7 +102,16 @@ class SceneManager {
   static int AddActiveSceneChanged(ActiveChangedListener l);
   static void RemoveActiveSceneChanged(int id);
 
-  // Internal.
+  // An empty loaded scene made at run time (not from a file, not in the
+  // build list); it becomes the active scene only when set so.
+  static Scene* CreateScene(std::string name);
+
+ private:
+  // The frame (Runtime) processes loads and resets the scenes; the engine's
+  // loaders reach the persistent scene and the template store through
+  // detail::SceneAccess.
+  friend class Runtime;
+  friend struct detail::SceneAccess;
   static std::vector<std::unique_ptr<Scene>>& internalScenes();
   static Scene* internalPersistentScene();  // "DontDestroyOnLoad"
   static Scene* internalTemplateStore();    // holds loaded templates, never in play

@@ -53,14 +53,15 @@ class Time {
   // Largest scaled delta of one frame, so a stall does not run away.
   static float maximumDeltaTime() { return maximumDeltaTime_; }
 
-  // Internal: driven by the frame loop.
+ private:
+  // Driven by the frame loop only.
+  friend class Runtime;
   static void internalAdvance(double unscaledDelta);
   static void internalFixedStep(bool inFixed);
   static void internalAdvanceFixed();
   static void internalReset();
   static double internalFixedAccumulator;
 
- private:
   static float timeScale_;
   static float deltaTime_;
   static float unscaledDeltaTime_;

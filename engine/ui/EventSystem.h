@@ -204,4 +204,4 @@ void GetHandlers(GameObject* go, std::vector<H*>& out);
 
 }  // namespace engine::ui
 
-#include "engine/ui/EventSystemImpl.h"
+#include "engine/ui/detail/EventSystemImpl.h"

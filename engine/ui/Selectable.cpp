@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/detail/ObjectAccess.h"
 
 namespace engine::ui {
 
@@ -13,7 +14,9 @@ bool Horizontal(Direction d) { return d == Direction::LeftToRight || d == Direct
 bool Reversed(Direction d) { return d == Direction::RightToLeft || d == Direction::TopToBottom; }
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 // Values read from scene data set no callbacks.
-bool Loading(const Component* c) { return c->gameObject() && c->gameObject()->internalBuilding(); }
+bool Loading(const Component* c) {
+  return c->gameObject() && engine::detail::GameObjectAccess::Building(*c->gameObject());
+}
 
 void SetAnchorsAlong(RectTransform* rt, int axis, float lo, float hi) {
   glm::vec2 mn = rt->anchorMin(), mx = rt->anchorMax();

@@ -176,7 +176,7 @@ TEST_F(SoundTest, MusicUnmutedInTheGameSceneLeavesPlaylistsPaused) {
 
   SoundSetting::MusicMuted(true);
   EXPECT_FALSE(engine::AudioManager::PlaylistIsPlaying());
-  engine::Scene* game = engine::SceneManager::internalCreateScene("ingame", "", -1);
+  engine::Scene* game = engine::SceneManager::CreateScene("ingame");
   engine::SceneManager::SetActiveScene(game);
   SoundSetting::MusicMuted(false);
   EXPECT_FALSE(radio->mute);

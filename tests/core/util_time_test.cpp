@@ -49,7 +49,8 @@ TEST_F(TimeScaleTest, CreationAdoptsTheEngineScaleAndPersists) {
   EXPECT_EQ(m->gameObject()->name(), "TimeManager");
   EXPECT_TRUE(m->initialised);
   EXPECT_FLOAT_EQ(m->preTimeScale, 0.25f);
-  EXPECT_EQ(m->gameObject()->scene(), engine::SceneManager::internalPersistentScene());
+  ASSERT_NE(m->gameObject()->scene(), nullptr);
+  EXPECT_EQ(m->gameObject()->scene()->name(), "DontDestroyOnLoad");
   EXPECT_EQ(TimeManager::Instance(), m);
 }
 
@@ -162,7 +163,7 @@ TEST_F(TimeScaleTest, FreezerLocksOnEnableAndUnlocksOnDisableByItsRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene + std::string(" ") + (c.keywords.empty() ? "-" : c.keywords.back()));
-    engine::Scene* scene = engine::SceneManager::internalCreateScene(c.scene, "", -1);
+    engine::Scene* scene = engine::SceneManager::CreateScene(c.scene);
     engine::SceneManager::SetActiveScene(scene);
     GameObject* go = GameObject::Create("Panel", scene);
     TimeFreezer* f = AddFreezer(go, c.alwaysFreeze, c.alwaysUnFreeze, c.keywords);

@@ -64,18 +64,35 @@ TEST(Layering, IncludesPointDownOnly) {
 
 // engine/core (objects, components, transforms, reflection) sits below the
 // runtime: it includes only its own headers, and reaches the frame, the
-// scenes and time through the host the runtime installs (ObjectHost.h).
+// scenes and time through the host the runtime installs (detail/ObjectHost.h).
 TEST(Layering, EngineCoreIncludesOnlyItself) {
   const fs::path root(KELVOR_SOURCE_DIR);
   const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
   std::string wrong;
-  int files = ForEachIncludeLine(root / "engine" / "core", false, [&](const fs::path& file, int n, const std::string& line) {
+  int files = ForEachIncludeLine(root / "engine" / "core", true, [&](const fs::path& file, int n, const std::string& line) {
     std::smatch m;
     if (!std::regex_search(line, m, include) || m[1].str().rfind("engine/core/", 0) == 0) return;
     wrong += fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line + "\n";
   });
   EXPECT_GT(files, 10);
   EXPECT_TRUE(wrong.empty()) << "engine/core includes outside engine/core:\n" << wrong;
+}
+
+// Headers in a detail/ folder are the engine's own (loaders, the frame, the
+// renderer's parts): game code and the executable reach the engine through
+// its public headers only.
+TEST(Layering, GameCodeIncludesNoEngineInternals) {
+  const fs::path root(KELVOR_SOURCE_DIR);
+  const std::regex include(R"re(^\s*#\s*include\s+"engine/[^"]*/detail/)re");
+  std::string wrong;
+  auto check = [&](const fs::path& file, int n, const std::string& line) {
+    if (std::regex_search(line, include)) wrong += fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line + "\n";
+  };
+  int files = ForEachIncludeLine(root / "app", true, check);
+  for (auto& [folder, rank] : Layers())
+    if (folder != "engine" && fs::exists(root / folder)) files += ForEachIncludeLine(root / folder, true, check);
+  EXPECT_GT(files, 100);
+  EXPECT_TRUE(wrong.empty()) << "game code includes engine internals:\n" << wrong;
 }
 
 }  // namespace

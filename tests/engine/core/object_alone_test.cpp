@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
-#include "engine/core/ObjectHost.h"
+#include "engine/core/detail/ObjectHost.h"
 #include "engine/core/Transform.h"
 
 namespace {
