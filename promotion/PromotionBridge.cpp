@@ -1,7 +1,7 @@
 // Wires the promotion library into the services layer below it: the answers
 // the hub, the splash and the exit dialog ask for, from the controller's
-// start-up and server switches. The house interstitials are not built yet:
-// none is ever ready or showing.
+// start-up and server switches, its house banner, house interstitials,
+// more-games window and store pages.
 #include "engine/core/Log.h"
 #include "promotion/VantorPlatform.h"
 #include "promotion/VantorMoreGamesList.h"
@@ -46,9 +46,40 @@ class Bridge : public PromotionServices {
     auto* m = Manager();
     return m && m->enableVantor();
   }
-  // Until the house interstitials are built: none is ever ready or showing.
-  bool InShowingVantorMoregames() override { return false; }
-  bool InShowingInterstitalTypeVantorItem() override { return false; }
+  bool IsInterstitialHouseAdReady() override {
+    auto* m = Manager();
+    return m && m->IsVantorInterstitialReady();
+  }
+  bool IsFullScreenInterstitialHouseAdReady() override {
+    auto* m = Manager();
+    return m && m->IsVantorFullScreenInterstitialReady();
+  }
+  void ShowInterstitialAds() override {
+    if (auto* m = Manager()) m->ShowInterstitialAds();
+  }
+  void ShowFullScreenInterstitialAds() override {
+    if (auto* m = Manager()) m->ShowFullScreenInterstitialAds();
+  }
+  bool InShowingVantorMoregames() override {
+    auto* m = Manager();
+    return m && m->InShowingVantorMoregames();
+  }
+  bool InShowingInterstitalTypeVantorItem() override {
+    auto* m = Manager();
+    return m && m->InShowingInterstitalTypeVantorItem();
+  }
+  // The more-games window; when it cannot be made (no template), the
+  // publisher's store page stands in for it.
+  void OpenMoreGamesPage() override {
+    auto* m = Manager();
+    if (m && !m->OpenVantorMoreGames(false)) m->OpenVantorMoreGames(true);
+  }
+  void OpenPublisherStorePage() override {
+    if (auto* m = Manager()) m->OpenVantorMoreGames(true);
+  }
+  void OpenGameMarketPage() override {
+    if (auto* m = Manager()) m->OpenGameMarketPage();
+  }
   // The switch reply's links (empty until a reply came).
   std::string GameUrl() override {
     auto* m = Manager();
@@ -65,7 +96,20 @@ class Bridge : public PromotionServices {
   }
   bool HasLoadedGameList() override {
     auto* m = Manager();
-    return m && !m->vantorGames.empty();
+    return m && m->hasLoadVantorGameList();
+  }
+  bool IsInShowingBanner() override { return VantorSystem::VantorSystemManagers::IsInShowingBanner(); }
+  void HideBannerAd() override {
+    if (auto* m = Manager()) m->HideBannerAd();
+  }
+  void ShowBannerAd(const HouseBannerOptions& options) override {
+    using VantorSystem::VantorBannerPosition;
+    auto* m = Manager();
+    if (!m) return;
+    VantorSystem::VantorBannerShowOptions o(
+        options.Position == HouseBannerPosition::Top ? VantorBannerPosition::Top : VantorBannerPosition::Botton,
+        options.Size);
+    m->ShowBannerAd(o);
   }
 
   void MoreGamesInitWithCheckTimeout() override { VantorSystem::VantorMoreGamesList::Instance()->InitWithCheckTimeout(); }

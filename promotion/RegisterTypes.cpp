@@ -4,6 +4,8 @@
 
 #include "promotion/VantorBroadcast.h"
 #include "promotion/VantorDetailFillItem.h"
+#include "promotion/VantorItem.h"
+#include "promotion/VantorOrientation.h"
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorOfferWallButton.h"
 #include "promotion/VantorOfferWallList.h"
@@ -30,4 +32,14 @@ KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorOfferWallRewardRegister>();
   r.Add<VantorSystem::VantorBroadcast>();
   r.Add<VantorSystem::VantorSystemDemo>();
+  r.Add<VantorSystem::VantorItem>();
+  r.Add<VantorSystem::VantorBannerSizePreset>();
+  r.Add<VantorSystem::VantorBanner>();
+  r.Add<VantorSystem::VantorInterstital>();
+  r.Add<VantorSystem::VantorFullScreenInterstital>();
+  r.Add<VantorSystem::VantorVideo>();
+  r.Add<VantorSystem::VantorItem_UnSpecialItem>();
+  r.Add<VantorSystem::ScreenOrientationConfig>();
+  r.Add<VantorSystem::VantorOrientationManager>();
+  r.Add<VantorSystem::VantorCanvasOrientation>();
 }

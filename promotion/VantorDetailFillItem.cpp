@@ -24,11 +24,11 @@ KELVOR_REGISTER(VantorInScreenChecker) {
 }
 
 KELVOR_REGISTER_STRUCT(ImageInfo) {
-  r.Field("image", &ImageInfo::image);
+  r.Field("resourceType", &ImageInfo::resourceType).Field("image", &ImageInfo::image);
 }
 
 KELVOR_REGISTER_STRUCT(VideoInfo) {
-  r.Field("videoPlayer", &VideoInfo::videoPlayer);
+  r.Field("resourceType", &VideoInfo::resourceType).Field("videoPlayer", &VideoInfo::videoPlayer);
 }
 
 KELVOR_REGISTER_STRUCT(VantorPlatformTypeFlags) {

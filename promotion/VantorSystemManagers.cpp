@@ -12,6 +12,7 @@
 #include "promotion/ServerConnector.h"
 #include "promotion/VantorCache.h"
 #include "promotion/VantorDebug.h"
+#include "promotion/VantorOrientation.h"
 #include "promotion/VantorPlatform.h"
 
 using VantorSystem::VantorSystemManagers;
@@ -81,6 +82,9 @@ VantorSystemManagers* VantorSystemManagers::Instance() {
       made = go->AddComponent<VantorSystemManagers>();
     }
     ref = engine::Ref<VantorSystemManagers>(made);
+    // Made with the manager so that the game's orientation settings are
+    // captured at start-up.
+    VantorOrientationManager::Instance();
     // The application's own id is used, whatever the template says.
     if (!made->_bundle.empty()) made->_bundle.clear();
     made->gameObject()->name(kClassName);
@@ -88,9 +92,12 @@ VantorSystemManagers* VantorSystemManagers::Instance() {
   return ref ? ref.get() : nullptr;
 }
 
+VantorSystemManagers* VantorSystemManagers::Existing() { return InstanceRef().get(); }
+
 void VantorSystemManagers::ResetStatics() {
   InstanceRef() = engine::Ref<VantorSystemManagers>();
   firstInit = true;
+  VantorOrientationManager::ResetStatics();
   isBannerWantShowNow = false;
   preBannerShowOptions = {};
   temp_Cache_randomGamesList.clear();
@@ -232,6 +239,7 @@ void VantorSystemManagers::Init(bool forceClearAll) {
   VantorPlatform::ClearCacheInstalledInfos();
   requireAutoFreshResourceTypes.clear();
   autoFreshResourceTypeTimeLeft = autoFreshResourceTypeTimeInterval;
+  DestroyHouseItems();
   if (destroyPromotionItems) Guard("Destroy Promotion Items Error:", destroyPromotionItems);
   retryActionRecord.clear();
   if (forceClearAll) {

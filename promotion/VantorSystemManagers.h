@@ -29,13 +29,9 @@ class WebRequest;
 
 namespace VantorSystem {
 
-// Position and size of the wanted house banner.
-enum class VantorBannerPosition : int { Top = 0, Bottom = 1 };
-enum class VantorBannerSize : int { Banner = 0, SmartBanner = 1 };
-struct VantorBannerShowOptions {
-  VantorBannerPosition position = VantorBannerPosition::Top;
-  VantorBannerSize size = VantorBannerSize::Banner;
-};
+class VantorBanner;
+class VantorInterstital;
+class VantorFullScreenInterstital;
 
 using GameList = std::vector<VantorGamePtr>;
 using ResourceTypes = std::vector<VantorResourceType>;
@@ -49,6 +45,8 @@ class VantorSystemManagers : public engine::Behaviour {
   // The manager of the loaded scenes, else one made from the resource
   // template "VantorSystemManagers" (once per run), else a new object.
   static VantorSystemManagers* Instance();
+  // The live manager, never making one (null when there is none).
+  static VantorSystemManagers* Existing();
   static inline bool firstInit = true;
   // Forgets the instance and the class-wide state (a new run in tests).
   static void ResetStatics();
@@ -324,6 +322,47 @@ class VantorSystemManagers : public engine::Behaviour {
   void SendGameInnerEachClickEvent(const InnerInstallOtherRecordData::Ptr& data);
   void CheckSendInnerInstallOtherEvent();
   void SendFavoriteTagEventToServer(const VantorGamePtr& gameInfo);
+
+  // ------------------------------------------------------------ house ads and pages
+  // (VantorManagerHouseAds.cpp) The house banner, the two house
+  // interstitials, the more-games window and the store pages.
+  engine::Ref<VantorBanner> currentVantorBannerItem;
+  engine::Ref<VantorInterstital> currentVantorInterstital;
+  engine::Ref<VantorFullScreenInterstital> currentVantorFullScreenInterstital;
+  // The tabbed more-games window's component (type "VantorMoregames").
+  engine::Ref<engine::Component> currentVantorMoregames;
+  // Hooks of the offer wall: whether a game passes its check, and whether a
+  // reward waits to be claimed (a reward listener required).
+  static inline std::function<bool(const VantorGamePtr&)> offerWallCheckAllowGame;
+  static inline std::function<bool()> offerWallCheckNeedClaimReward;
+
+  static bool bannerLoaded();
+  static bool IsInShowingBanner();
+  bool CheckIsLockBanner();
+  void ClearNullLockBannerItems();
+  void ShowBannerAd() { ShowBannerAd(preBannerShowOptions); }
+  void ShowBannerAd(const VantorBannerShowOptions& options);
+  void HideBannerAd();
+  void DestroyBannerAd();
+  void LoadBanner(const VantorBannerShowOptions& options) { ShowBannerAd(options); }
+  void LoadBanner(const VantorBannerShowOptions& options, bool hide);
+  static void LockBanner(engine::GameObject* item);
+  static void UnLockBanner(engine::GameObject* item);
+  static bool CompareShowOptions(const VantorBannerShowOptions& option1, const VantorBannerShowOptions& option2);
+  static void CopyShowOptions(VantorBannerShowOptions& oldOption, const VantorBannerShowOptions& value);
+  static std::string GetOptionsInfo(const VantorBannerShowOptions& options);
+  void ShowInterstitialAds();
+  void ShowFullScreenInterstitialAds();
+  bool InShowingInterstitalTypeVantorItem() const;
+  bool OpenVantorMoreGames(bool isPublisher);
+  bool InShowingVantorMoregames() const;
+  static bool IsInDisplaying(const engine::Component* item);
+  bool OpenGameMarketPage();
+  int vantorGamesCount() const;
+  bool hasLoadVantorGameList() const { return vantorGamesCount() > 0; }
+  bool CheckAllowOfferWallButton() const;
+  // Destroys the banner, the interstitials and the more-games window (Init).
+  void DestroyHouseItems();
 
   // Runs a callback handed to the library; errors are caught and logged.
   static void Guard(const char* what, const std::function<void()>& action);

@@ -32,6 +32,18 @@ const std::vector<std::pair<std::string, VantorBroadcastType>>& VantorEnumTraits
   return v;
 }
 
+const std::vector<std::pair<std::string, VantorBannerPosition>>& VantorEnumTraits<VantorBannerPosition>::Values() {
+  static const std::vector<std::pair<std::string, VantorBannerPosition>> v = {
+      {"Top", VantorBannerPosition::Top}, {"Botton", VantorBannerPosition::Botton}};
+  return v;
+}
+
+const std::vector<std::pair<std::string, VantorBannerType>>& VantorEnumTraits<VantorBannerType>::Values() {
+  static const std::vector<std::pair<std::string, VantorBannerType>> v = {
+      {"SmartBanner", VantorBannerType::SmartBanner}, {"Banner", VantorBannerType::Banner}};
+  return v;
+}
+
 const std::vector<std::pair<std::string, InterstitialAdPosition>>& VantorEnumTraits<InterstitialAdPosition>::Values() {
   static const std::vector<std::pair<std::string, InterstitialAdPosition>> v = {
       {"SplashScreen", InterstitialAdPosition::SplashScreen},

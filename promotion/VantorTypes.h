@@ -23,6 +23,17 @@ enum class VantorPlatformType : int { Unknown = -1, Android = 0, IOS = 1, Androi
 
 enum class VantorBroadcastType : int { None = 0, TextOnly = 1, MediaOnly = 2, TextAndMedia = 4 };
 
+// Where the house banner hangs: from the top edge or on the bottom edge.
+enum class VantorBannerPosition : int { Top = 0, Botton = 1 };
+
+// A house banner request: position and size kind.
+struct VantorBannerShowOptions {
+  VantorBannerPosition Position = VantorBannerPosition::Top;
+  VantorBannerType Size = VantorBannerType::Banner;
+  VantorBannerShowOptions() = default;
+  VantorBannerShowOptions(VantorBannerPosition position, VantorBannerType size) : Position(position), Size(size) {}
+};
+
 // Names and values of each enumeration, for printing and tolerant reading.
 template <class E>
 struct VantorEnumTraits;
@@ -41,6 +52,16 @@ template <>
 struct VantorEnumTraits<VantorBroadcastType> {
   static constexpr const char* fullName = "VantorSystem.VantorBroadcastType";
   static const std::vector<std::pair<std::string, VantorBroadcastType>>& Values();
+};
+template <>
+struct VantorEnumTraits<VantorBannerPosition> {
+  static constexpr const char* fullName = "VantorSystem.VantorBannerPosition";
+  static const std::vector<std::pair<std::string, VantorBannerPosition>>& Values();
+};
+template <>
+struct VantorEnumTraits<VantorBannerType> {
+  static constexpr const char* fullName = "VantorSystem.VantorBannerType";
+  static const std::vector<std::pair<std::string, VantorBannerType>>& Values();
 };
 template <>
 struct VantorEnumTraits<InterstitialAdPosition> {

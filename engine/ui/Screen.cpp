@@ -8,7 +8,6 @@ int Screen::width_ = 1920;
 int Screen::height_ = 1080;
 float Screen::dpi_ = 96.0f;
 unsigned Screen::version_ = 1;
-ScreenOrientation Screen::orientation_ = ScreenOrientation::LandscapeLeft;
 
 void Screen::SetResolution(int width, int height) {
   width = std::max(width, 1);

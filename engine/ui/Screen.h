@@ -1,9 +1,8 @@
 #pragma once
 // The screen (or window) in pixels. Headless runs use a virtual screen of
 // 1920x1080 that tests may resize; a windowed front end sets the real size.
+// Its orientation is engine/platform/ScreenRotation.h.
 namespace engine {
-
-enum class ScreenOrientation : int { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
 
 class Screen {
  public:
@@ -13,8 +12,6 @@ class Screen {
   // Sizes below 1 are refused (kept at 1) so that nothing divides by zero.
   static void SetResolution(int width, int height);
   static void dpi(float value) { dpi_ = value > 0.0f ? value : 96.0f; }
-  static ScreenOrientation orientation() { return orientation_; }
-  static void orientation(ScreenOrientation o) { orientation_ = o; }
   // Bumped whenever the size changes (canvases re-fit then).
   static unsigned version() { return version_; }
   // Back to the headless default 1920x1080.
@@ -25,7 +22,6 @@ class Screen {
   static int height_;
   static float dpi_;
   static unsigned version_;
-  static ScreenOrientation orientation_;
 };
 
 }  // namespace engine

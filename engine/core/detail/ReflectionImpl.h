@@ -132,7 +132,7 @@ struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> {
     return false;
   }
   static Json Save(E v, SaveContext&) {
-    if (EnumRegistry::Find(typeid(E))) return EnumName(v);
+    if (EnumRegistry::Find(typeid(E))) return ::engine::EnumName(v);
     return static_cast<int64_t>(v);
   }
 };
