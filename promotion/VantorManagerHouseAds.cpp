@@ -152,16 +152,6 @@ int VantorSystemManagers::vantorGamesCount() const {
   return enableVantor() ? static_cast<int>(vantorGames.size()) : 0;
 }
 
-bool VantorSystemManagers::CheckAllowOfferWallButton() const {
-  if (enableOfferWall() && vantorGamesCount() > 0) {
-    if (!_cullEmptyOfferWallReward) return true;
-    if (offerWallCheckAllowGame)
-      for (const auto& g : vantorGames)
-        if (g && offerWallCheckAllowGame(g)) return true;
-  }
-  return offerWallCheckNeedClaimReward && offerWallCheckNeedClaimReward();
-}
-
 void VantorSystemManagers::DestroyHouseItems() {
   VantorItem::Destroy(currentVantorBannerItem);
   VantorItem::Destroy(currentVantorInterstital);

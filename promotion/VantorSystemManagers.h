@@ -331,10 +331,6 @@ class VantorSystemManagers : public engine::Behaviour {
   engine::Ref<VantorFullScreenInterstital> currentVantorFullScreenInterstital;
   // The tabbed more-games window's component (type "VantorMoregames").
   engine::Ref<engine::Component> currentVantorMoregames;
-  // Hooks of the offer wall: whether a game passes its check, and whether a
-  // reward waits to be claimed (a reward listener required).
-  static inline std::function<bool(const VantorGamePtr&)> offerWallCheckAllowGame;
-  static inline std::function<bool()> offerWallCheckNeedClaimReward;
 
   static bool bannerLoaded();
   static bool IsInShowingBanner();
@@ -360,7 +356,6 @@ class VantorSystemManagers : public engine::Behaviour {
   bool OpenGameMarketPage();
   int vantorGamesCount() const;
   bool hasLoadVantorGameList() const { return vantorGamesCount() > 0; }
-  bool CheckAllowOfferWallButton() const;
   // Destroys the banner, the interstitials and the more-games window (Init).
   void DestroyHouseItems();
 
