@@ -3,6 +3,7 @@
 #include "play/Level/KelvorBehaviourControl.h"
 #include "play/Level/KelvorCarAnimator.h"
 #include "play/Level/BusStop.h"
+#include "play/Level/LevelMap.h"
 #include "play/Level/LevelMissionSteps.h"
 #include "play/Level/LoaderSteps.h"
 #include "play/Level/MissionInfo.h"
@@ -97,6 +98,14 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<EnterFreeModeManager>();
   r.Add<FreeModeRandomPoint>();
   r.Add<GuideNodeReward>();
+  r.Add<TrashMakerPoint>();
+  r.Add<LevelMap>();
+  r.Add<AutoReviseCarPark>();
+  r.Add<TrashFactoryPoint>();
+  r.Add<DoorTrigger>();
+  r.Add<AssistDrop>();
+  r.Add<TaskArrowControl>();
+  r.Add<TaskArrowListControl>();
   r.Add<GuidePointNode>();
   r.Add<DoorNode>();
   r.Add<TipNode>();
