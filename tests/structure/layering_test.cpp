@@ -48,7 +48,9 @@ TEST(Layering, IncludesPointDownOnly) {
   const std::regex include(R"re(^\s*#\s*include\s+"([a-z]+)/)re");
   std::string wrong;
   int files = 0;
-  for (auto& [folder, rank] : Layers()) {
+  for (const auto& layer : Layers()) {
+    const std::string& folder = layer.first;
+    const int rank = layer.second;
     if (!fs::exists(root / folder)) continue;
     files += ForEachIncludeLine(root / folder, true, [&](const fs::path& file, int n, const std::string& line) {
       std::smatch m;
