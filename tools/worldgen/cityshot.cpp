@@ -1,29 +1,113 @@
 // cityshot: a picture of the city scene, to look at what the generator made.
-//   cityshot --out FILE [--view top|street|station] [--size WxH]
+//   cityshot --out FILE [--view top|street|station] [--size WxH] [--level N]
+//            [--look X,Y,Z,TX,TY,TZ]
+// With --level, the layout "Level/Level<N>" is rebuilt in the city and seen
+// from above its cans (unless --look places the camera); a tall column marks each can (yellow), the truck's
+// start (green) and the station's steps (red) so that they show from afar.
 // Draws offscreen when there is no display.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/Primitives.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Resources.h"
+#include "play/EasyPrefabNode.h"
+#include "play/Level/KelvorBehaviourControl.h"
+#include "play/Level/LevelMissionSteps.h"
+#include "play/Level/TrashcanConnectInfo.h"
+#include "play/Level/TruckSteps.h"
+#include "play/LevelSteps.h"
+#include "play/TrashcanCreator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 
+namespace {
+
+// A tall column of a colour at a place, drawn unlit.
+void Column(const glm::vec3& at, const glm::vec4& colour, float width, float height) {
+  auto* g = engine::GameObject::Create("LevelMark");
+  g->transform()->position(at + glm::vec3(0, height / 2.0f, 0));
+  g->AddComponent<engine::MeshFilter>()->sharedMesh(engine::Primitives::Box({width, height, width}));
+  auto* m = g->AddComponent<engine::Material>();
+  m->color = colour;
+  m->lit = false;
+  g->AddComponent<engine::MeshRenderer>()->material = engine::Ref<engine::Material>(m);
+}
+
+// Rebuilds the level's layout in the city, marks its places and puts the
+// camera above them.
+bool LookAtLevel(int level, engine::GameObject& cam, bool marks) {
+  const std::string path = "Level/Level" + std::to_string(level);
+  engine::GameObject* t = engine::Resources::LoadTemplate(path);
+  if (!t) {
+    std::fprintf(stderr, "cityshot: no layout \"%s\"\n", path.c_str());
+    return false;
+  }
+  auto* creator = engine::Instantiate(t)->GetComponent<TrashcanCreator>();
+  if (!creator) return false;
+  creator->layoutName = path;
+  creator->LevelInit();  // its first step would start 0.5 s later: the picture is taken before
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  std::vector<std::pair<glm::vec3, glm::vec4>> spots;
+  for (auto& m : creator->missionList) {
+    MissionNode* step = m.get();
+    if (!step) continue;
+    glm::vec3 p = step->transform()->position();
+    glm::vec4 colour{1, 0.1f, 0.1f, 1};  // the station's and the landfill's steps
+    if (auto* can = dynamic_cast<CollectionTrashNode*>(step)) {
+      colour = {1, 0.85f, 0.1f, 1};
+      if (can->targetTrashCan && can->targetTrashCan->targetTranscan)
+        p = can->targetTrashCan->targetTranscan->transform()->position();
+    } else if (auto* start = dynamic_cast<InitKelvorNode*>(step); start && start->initCarType == CarType::GarbageTruck) {
+      colour = {0.1f, 0.9f, 0.2f, 1};
+    }
+    spots.emplace_back(p, colour);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Columns that show at the picture's scale.
+  const float span = std::max({hi.x - lo.x, hi.z - lo.z, 60.0f});
+  if (marks)
+    for (auto& [p, colour] : spots) Column(p, colour, std::max(3.0f, span * 0.012f), std::max(25.0f, span * 0.06f));
+  const glm::vec3 mid = (lo + hi) * 0.5f;
+  const float extent = std::max({hi.x - lo.x, hi.z - lo.z, 60.0f});
+  cam.transform()->position(mid + glm::vec3(0, extent * 1.1f + 60.0f, -extent * 0.35f));
+  cam.transform()->LookAt(mid);
+  std::printf("cityshot: %s, %zu steps\n", path.c_str(), creator->missionList.size());
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string out, view = "top";
+  int level = 0;
+  float look[6];
+  bool hasLook = false;
   int w = 1280, h = 720;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--out") out = argv[i + 1];
     else if (a == "--view") view = argv[i + 1];
     else if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &w, &h);
+    else if (a == "--level") level = std::atoi(argv[i + 1]);
+    else if (a == "--look")
+      hasLook = std::sscanf(argv[i + 1], "%f,%f,%f,%f,%f,%f", &look[0], &look[1], &look[2], &look[3], &look[4],
+                            &look[5]) == 6;
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: cityshot --out FILE [--view top|street|station] [--size WxH]\n");
+    std::fprintf(stderr, "usage: cityshot --out FILE [--view top|street|station] [--size WxH] [--level N] [--look X,Y,Z,TX,TY,TZ]\n");
     return 2;
   }
   const char* display = std::getenv("DISPLAY");
@@ -54,6 +138,17 @@ int main(int argc, char** argv) {
     c->nearClipPlane = 20.0f;
     cam->transform()->position({0, 900, -700});
     cam->transform()->eulerAngles({52, 0, 0});
+  }
+  if (level > 0 && !LookAtLevel(level, *cam, !hasLook)) {
+    engine::Runtime::Shutdown();
+    engine::Graphics::Detach();
+    engine::Window::Close();
+    return 1;
+  }
+  if (hasLook) {  // a camera of one's own, after the level's
+    c->nearClipPlane = 0.3f;
+    cam->transform()->position({look[0], look[1], look[2]});
+    cam->transform()->LookAt({look[3], look[4], look[5]});
   }
   for (int i = 0; i < 3; ++i) engine::Runtime::Step();
   bool ok = engine::Graphics::SaveScreenshot(out);
