@@ -3,7 +3,7 @@
 // video (written at test time) downloaded through the queue, a card on
 // screen for 2 s and its impression in the next batch, its click report
 // and store page, and the offer-wall reward of the clicked game once it is
-// installed.
+// installed; the news pop-up's display report.
 #include <algorithm>
 
 #include "engine/net/WebRequest.h"
@@ -12,6 +12,8 @@
 #include "engine/video/VideoClipWriter.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
+#include "engine/runtime/Resources.h"
+#include "promotion/VantorBroadcast.h"
 #include "promotion/VantorDetailFillItem.h"
 #include "promotion/VantorOfferWallButton.h"
 #include "promotion/VantorOfferWallList.h"
@@ -37,6 +39,7 @@ struct EndToEnd : PromoTest {
   void SetUp() override {
     PromoTest::SetUp();
     VantorOfferWallList::ResetStatics();
+    VantorBroadcast::ResetStatics();
     pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
     server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
     ASSERT_TRUE(server->ok());
@@ -136,6 +139,12 @@ TEST_F(EndToEnd, StartUpListsDownloadsCardImpressionClickAndOfferWallReward) {
     auto first = m->GetVantorBroadcastInfo(nullptr, nullptr);
     return first && m->GetVantorBroadcastInfo(first, nullptr)->id == "n2";
   }));
+
+  // The news pop-up shows the first item and reports its display.
+  auto* news = engine::Instantiate(engine::Resources::LoadTemplate("VantorBroadcast"))->GetComponent<VantorBroadcast>();
+  ASSERT_TRUE(RunUntilReal([&] { return server->Count(ServerConnector::sendBroadcastDisplayedEventApi) == 1; }));
+  EXPECT_TRUE(news->itemRoot->activeSelf());
+  EXPECT_EQ(news->m_textInfo->text(), "Season two is out");
 
   // A card with an icon slot and a video slot that plays the downloaded clip.
   auto* canvasGo = engine::GameObject::Create("Canvas", nullptr, true);
