@@ -31,6 +31,10 @@ KELVOR_REGISTER_AS(VantorSystem::VantorSystemDemo, "VantorSystemDemo") {
       .Method("HideBanner", &VantorSystemDemo::HideBanner)
       .Method("ShowBanner", &VantorSystemDemo::ShowBanner)
       .Method("ShowInterstitial", &VantorSystemDemo::ShowInterstitial)
+      .Method("ShowHouseBanner", &VantorSystemDemo::ShowHouseBanner)
+      .Method("HideHouseBanner", &VantorSystemDemo::HideHouseBanner)
+      .Method("ShowFullScreenHouseAd", &VantorSystemDemo::ShowFullScreenHouseAd)
+      .Method("OpenMoreGames", &VantorSystemDemo::OpenMoreGames)
       .Method("InitMoreGamesList", &VantorSystemDemo::InitMoreGamesList)
       .Method("ShowMoreGamesListAfterDelay", &VantorSystemDemo::ShowMoreGamesListAfterDelay)
       .Method("ShowMoreGamesListForceTimeOut", &VantorSystemDemo::ShowMoreGamesListForceTimeOut)
@@ -183,6 +187,26 @@ void VantorSystemDemo::ShowBanner() {
 
 void VantorSystemDemo::ShowInterstitial() {
   if (auto* hub = SDKManager::Instance()) hub->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd, false);
+}
+
+void VantorSystemDemo::ShowHouseBanner() {
+  if (!manager) return;
+  VantorBannerShowOptions options(ShowOption.Position == engine::ads::BannerPosition::Top ? VantorBannerPosition::Top
+                                                                                           : VantorBannerPosition::Botton,
+                                  ShowOption.Size);
+  manager->ShowBannerAd(options);
+}
+
+void VantorSystemDemo::HideHouseBanner() {
+  if (manager) manager->HideBannerAd();
+}
+
+void VantorSystemDemo::ShowFullScreenHouseAd() {
+  if (manager) manager->ShowFullScreenInterstitialAds();
+}
+
+void VantorSystemDemo::OpenMoreGames() {
+  if (manager && !manager->OpenVantorMoreGames(false)) Tip("No more-games window to show");
 }
 
 void VantorSystemDemo::InitMoreGamesList() {

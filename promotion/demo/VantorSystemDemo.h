@@ -45,6 +45,12 @@ class VantorSystemDemo : public engine::Behaviour {
   void HideBanner();
   void ShowBanner();
   void ShowInterstitial();
+  // The promotion manager's own house ads (the banner takes ShowOption's
+  // position and size) and its tabbed more-games window.
+  void ShowHouseBanner();
+  void HideHouseBanner();
+  void ShowFullScreenHouseAd();
+  void OpenMoreGames();
   void InitMoreGamesList();
   void ShowMoreGamesListAfterDelay();
   void ShowMoreGamesList(bool forceTimeOut);
