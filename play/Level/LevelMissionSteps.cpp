@@ -6,6 +6,7 @@
 #include "play/Level/KelvorBehaviourControl.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/ParkArea.h"
+#include "play/TrashcanCreator.h"
 
 using engine::Ref;
 
@@ -31,6 +32,12 @@ KELVOR_REGISTER(CarShowNode) {}
 float CollectionTrashNode::CanWeight() const {
   TrashcanConnectInfo* zone = targetTrashCan.get();
   return zone && zone->targetTranscan ? zone->targetTranscan->trashWeight : 0.0f;
+}
+
+void CollectionTrashNode::GetExData() {
+  MissionNode::GetExData();
+  RegisterValue(canSpot, "canSpot");
+  RegisterValue(canWeight, "canWeight");
 }
 
 void CollectionTrashNode::SetExData(const std::vector<EasyPrefabsStringData>& list) {
@@ -75,6 +82,16 @@ void CollectionTrashNode::Update() {
   if (!ParkCompleteSendMessge.empty())
     engine::NotificationCenter::DefaultCenter().PostNotification(this, ParkCompleteSendMessge);
   MissionComplete();
+  // The truck posts the win when the collect that finishes the level ends. A
+  // can emptied before its step ran has no collect left to end: the level
+  // would wait for the clock. The step that finishes such a level wins it.
+  TrashcanConnectInfo* zone = targetTrashCan.get();
+  KelvorBehaviourControl* k = zone ? zone->kelvor.get() : nullptr;
+  CarParkGameRule* rule = CarParkGameRule::single.get();
+  TrashcanCreator* root = rule ? rule->levelTrashcanCreator.get() : nullptr;
+  if (zone && zone->targetTranscan && zone->targetTranscan->HasClear() && !(k && k->inActionState()) && root &&
+      root->CheckMissionFinish())
+    engine::NotificationCenter::DefaultCenter().PostNotification(this, "MissionComplete");
 }
 
 // ----------------------------------------------------------------- unload

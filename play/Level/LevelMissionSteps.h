@@ -24,6 +24,8 @@ class CollectionTrashNode : public MissionNode {
   std::string canSpot;
   float canWeight = 0.0f;
 
+  void GetExData() override;
+  void SetExData(const std::vector<EasyPrefabsStringData>& list) override;
   // Whether the step's can counts towards the level's mission target.
   virtual bool CountsTowardsTarget() const { return true; }
   // The weight of the step's can (0 without one).

@@ -22,6 +22,10 @@
 #include "play/Level/MissionInfo.h"
 #include "play/Level/PathWalker.h"
 #include "play/Level/TrashcanConnectInfo.h"
+#include "play/CarParkGameRule.h"
+#include "play/EasyPrefabNode.h"
+#include "play/MissionNode.h"
+#include "play/TrashcanCreator.h"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -70,14 +74,12 @@ struct TruckTemplateTest : ::testing::Test {
       engine::NotificationCenter::DefaultCenter().AddObserver(listener, n);
     info = GameObject::Create("MissionInfo")->AddComponent<MissionInfo>();
     info->kelvorFullCapacityValue = 50.0f;
-    GameObject* stepTemplate = engine::Resources::LoadTemplate("Level/Steps/CollectionTrash");
+  }
+  // The truck comes after the level content (as the play scene spawns it), far
+  // from the cans: nothing starts while it drives up.
+  void SpawnTruck() {
     GameObject* truckTemplate = engine::Resources::LoadTemplate("Bus/car1");
-    ASSERT_TRUE(stepTemplate && truckTemplate);
-    step = engine::Instantiate(stepTemplate, glm::vec3(40.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0));
-    can = step->GetComponentInChildren<TrashcanControl>();
-    ASSERT_TRUE(can);
-    canSpot = can->transform()->position();
-    // Far from the can first: nothing starts while the truck drives up.
+    ASSERT_TRUE(truckTemplate);
     truck = engine::Instantiate(truckTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     k = truck->GetComponentInChildren<KelvorBehaviourControl>();
     animator = truck->GetComponent<KelvorCarAnimator>();
@@ -110,16 +112,27 @@ struct TruckTemplateTest : ::testing::Test {
     return out;
   }
 
-  // The truck stops where the step says (the can on its right).
-  void ParkAtTheCan() {
-    truck->transform()->position(step->transform()->position() + glm::vec3(0.0f, 0.0f, 0.5f));
+  // One can step on its own (no level around it).
+  void PlaceOneCan() {
+    GameObject* stepTemplate = engine::Resources::LoadTemplate("Level/Steps/CollectionTrash");
+    ASSERT_TRUE(stepTemplate);
+    step = engine::Instantiate(stepTemplate, glm::vec3(40.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0));
+    can = step->GetComponentInChildren<TrashcanControl>();
+    ASSERT_TRUE(can);
+    canSpot = can->transform()->position();
+  }
+  // The truck stops where a step says (the can on its right).
+  void ParkAt(GameObject* at) {
+    truck->transform()->position(at->transform()->position() + glm::vec3(0.0f, 0.0f, 0.5f));
     Runtime::RunFrames(2);
   }
+  void ParkAtTheCan() { ParkAt(step); }
   TrashcanWorker* Worker() const { return k->Worker.get(); }
   bool Ended() const { return listener->Count("CheckKelvorRemainCapacity") > 0 && !k->inActionState(); }
 };
 
 TEST_F(TruckTemplateTest, TemplateWiresTheSequencerToItsPartsAndAnnouncesTheTruck) {
+  SpawnTruck();
   EXPECT_EQ(k->currentMissionInfo.get(), info) << "the HUD took the truck from \"RecivedKelvor\"";
   EXPECT_EQ(k->carTarget.get(), animator);
   EXPECT_EQ(k->allSequence.size(), 7u);
@@ -135,6 +148,8 @@ TEST_F(TruckTemplateTest, TemplateWiresTheSequencerToItsPartsAndAnnouncesTheTruc
 }
 
 TEST_F(TruckTemplateTest, CollectAtTheCanEmptiesItIntoTheTruckAndPutsItBack) {
+  PlaceOneCan();
+  SpawnTruck();
   Runtime::RunFrames(120);
   EXPECT_FALSE(k->inActionState()) << "no collect from afar";
   ParkAtTheCan();
@@ -171,6 +186,8 @@ TEST_F(TruckTemplateTest, CollectAtTheCanEmptiesItIntoTheTruckAndPutsItBack) {
 // A skip in the middle (the arm up) ends the same collect once: the load is
 // added once, the can is left emptied on its spot and the worker parked.
 TEST_F(TruckTemplateTest, CollectSkippedInTheMiddleEndsOnce) {
+  PlaceOneCan();
+  SpawnTruck();
   ParkAtTheCan();
   ASSERT_TRUE(Runtime::RunUntil([&] { return k->inActionState(); }, 180));
   ASSERT_TRUE(Runtime::RunUntil([&] { return can->transform()->position().y > 1.0f; }, 60 * 40));
@@ -185,6 +202,52 @@ TEST_F(TruckTemplateTest, CollectSkippedInTheMiddleEndsOnce) {
   EXPECT_LT(Worker()->worker->position().y, -10.0f);
   EXPECT_LT(glm::distance(can->transform()->position(), canSpot), 0.05f);
   EXPECT_EQ(Errors(), "");
+}
+
+// Two cans of a level, the second collected first (its zone works before its
+// step runs). The layout's "canWeight" grades the second can. The first
+// collect leaves the level open; the second step, finished by parking at its
+// emptied can, wins the level (no collect is left to do it).
+TEST_F(TruckTemplateTest, CanEmptiedBeforeItsStepRanWinsWhenItsStepFinishesTheLevel) {
+  GameObject* ruleObj = GameObject::Create("GameRule");
+  ruleObj->SetActive(false);  // its services only, no level flow of its own
+  CarParkGameRule::single = engine::Ref<CarParkGameRule>(ruleObj->AddComponent<CarParkGameRule>());
+  GameObject* root = GameObject::Create("Level");
+  auto* holder = root->AddComponent<EasyPrefabNode>();
+  auto* creator = root->AddComponent<TrashcanCreator>();
+  CarParkGameRule::single->levelTrashcanCreator = engine::Ref<TrashcanCreator>(creator);
+  CarParkGameRule::single->levelMissionInfo = engine::Ref<MissionInfo>(info);  // the truck's room
+  auto node = [](glm::vec3 at, std::vector<EasyPrefabsStringData> ex) {
+    EasyPrefabNodeData d;
+    d.name = "CollectionTrash";
+    d.position = at;
+    d.prefab = engine::Ref<GameObject>(engine::Resources::LoadTemplate("Level/Steps/CollectionTrash"));
+    d.exData = std::move(ex);
+    return d;
+  };
+  holder->nodeList = {node({40, 0, 0}, {}), node({40, 0, 60}, {{"canWeight", "System.Single", "7"}})};
+  creator->LevelInit();
+  ASSERT_EQ(creator->missionList.size(), 2u);
+  EXPECT_FLOAT_EQ(creator->TrashExitWeight, 17.0f) << "10 from the template, 7 from the layout";
+  SpawnTruck();
+  Runtime::RunFrames(60);
+  GameObject* first = creator->missionList[0]->gameObject();
+  GameObject* second = creator->missionList[1]->gameObject();
+  ParkAt(second);
+  ASSERT_TRUE(Runtime::RunUntil([&] { return Ended(); }, 60 * 60));
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 7.0f);
+  EXPECT_FALSE(creator->missionList[1]->isCompleteted()) << "its step has not run yet";
+  ParkAt(first);
+  ASSERT_TRUE(Runtime::RunUntil([&] { return listener->Count("CheckKelvorRemainCapacity") == 2 && !k->inActionState(); },
+                                60 * 60));
+  EXPECT_TRUE(creator->missionList[0]->isCompleteted());
+  EXPECT_EQ(listener->Count("MissionComplete"), 0) << "the second step is still to do";
+  ParkAt(second);
+  ASSERT_TRUE(Runtime::RunUntil([&] { return creator->missionList[1]->isCompleteted(); }, 60 * 5));
+  Runtime::RunFrames(30);
+  EXPECT_EQ(listener->Count("MissionComplete"), 1);
+  EXPECT_FALSE(k->inActionState()) << "the emptied can starts no collect";
+  CarParkGameRule::single.reset();
 }
 
 }  // namespace

@@ -1,0 +1,345 @@
+// levelpilot [--out FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--idle] [--max-seconds S] [--vmax M/S]
+//
+// Records a driving script for `kelvor --headless --script FILE`: it runs the
+// game headless exactly as the executable does (first start: the splash, the
+// title's play button, the loading scene, level 1 in "ingame"), drives the
+// truck itself from can to can along the route finder's roads, and writes
+// every change of the throttle ("Vertical"), steering ("Horizontal") and hand
+// brake ("Jump") with the time of the frame that used it. Replayed by the
+// script runner the same inputs reach the same frames, so the run plays out
+// the same. With --idle the truck never moves (a time-out run).
+//
+// The script ends a few seconds after the result (win or fail), once the win
+// panel has credited its coins.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Maths.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/StartupHooks.h"
+#include "engine/runtime/Time.h"
+#include "engine/vehicle/VehicleController.h"
+#include "play/CarParkGameRule.h"
+#include "engine/ui/Selectable.h"
+#include "play/CarParkUICtrl.h"
+#include "play/Level/KelvorBehaviourControl.h"
+#include "play/Level/LevelMissionSteps.h"
+#include "play/MissionNode.h"
+#include "play/TrashcanCreator.h"
+#include "promotion/ServerConnector.h"
+#include "services/AdOverlay.h"
+#include "roads/TrafficNavigation.h"
+#include "roads/TrafficNavigationPath.h"
+#include "roads/TrafficWorldPath.h"
+
+namespace {
+
+// What the player taps before the level: the title's play button once the
+// title is in place (the first start goes to level 1).
+const char* kPrefix =
+    "# Level 1 from the first start: the title's play button, then the drive.\n"
+    "8.0 tap Canvas/PlayButton\n";
+
+// The win panel's button that takes the plain bonus when a video is offered.
+const char* kTakeBonus = "CarParkUICtrl/HUD/WinPanel/DoubleReward/OneRewardButton";
+
+struct Options {
+  std::string out = "level1.txt";
+  std::filesystem::path dataDir, assets;
+  uint64_t seed = 0;
+  bool idle = false;
+  double maxSeconds = 400.0;
+  float vmax = 13.0f;
+};
+
+glm::vec3 Flat(glm::vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+// Signed angle from a to b about the up axis, degrees (positive: b is to the
+// right of a).
+float SignedYaw(glm::vec3 a, glm::vec3 b) {
+  a = Flat(a);
+  b = Flat(b);
+  if (glm::length(a) < 1e-4f || glm::length(b) < 1e-4f) return 0.0f;
+  const float ya = std::atan2(a.x, a.z), yb = std::atan2(b.x, b.z);
+  float d = glm::degrees(yb - ya);
+  while (d > 180.0f) d -= 360.0f;
+  while (d < -180.0f) d += 360.0f;
+  return d;
+}
+
+// The drive to one stop: a polyline on the road from the truck to the stop,
+// ending with a straight run-in along the stop's heading.
+struct Route {
+  std::vector<glm::vec3> pts;
+  size_t seg = 0;  // the segment the truck is on
+
+  float Remaining(glm::vec3 p) const {
+    if (pts.empty()) return 0.0f;
+    float d = glm::length(Flat(pts[std::min(seg + 1, pts.size() - 1)] - p));
+    for (size_t i = seg + 1; i + 1 < pts.size(); ++i) d += glm::length(Flat(pts[i + 1] - pts[i]));
+    return d;
+  }
+  void Advance(glm::vec3 p) {
+    // Move on while the truck has passed the end of its segment.
+    while (seg + 1 < pts.size() - 1) {
+      glm::vec3 a = pts[seg], b = pts[seg + 1];
+      glm::vec3 ab = Flat(b - a);
+      float len2 = glm::dot(ab, ab);
+      float t = len2 > 0 ? glm::dot(Flat(p - a), ab) / len2 : 1.0f;
+      if (t < 1.0f) break;
+      ++seg;
+    }
+  }
+  // The point `ahead` metres along the route from the truck's projection.
+  glm::vec3 Ahead(glm::vec3 p, float ahead) const {
+    if (pts.size() < 2) return pts.empty() ? p : pts.back();
+    glm::vec3 a = pts[seg], b = pts[seg + 1];
+    glm::vec3 ab = Flat(b - a);
+    float len = glm::length(ab);
+    float t = len > 0 ? std::clamp(glm::dot(Flat(p - a), ab) / (len * len), 0.0f, 1.0f) : 1.0f;
+    glm::vec3 at = a + (b - a) * t;
+    float left = ahead;
+    size_t i = seg;
+    while (true) {
+      glm::vec3 next = pts[i + 1];
+      float d = glm::length(Flat(next - at));
+      if (d >= left) return at + (next - at) * (left / std::max(d, 1e-4f));
+      left -= d;
+      at = next;
+      if (++i + 1 >= pts.size()) return pts.back();
+    }
+  }
+  // The largest turn of the route within `span` metres ahead, degrees.
+  float TurnAhead(glm::vec3 p, float span) const {
+    float worst = 0.0f;
+    glm::vec3 prev = Ahead(p, 0.0f);
+    glm::vec3 dir0 = Ahead(p, 4.0f) - prev;
+    for (float s = 4.0f; s <= span; s += 4.0f) {
+      glm::vec3 q = Ahead(p, s + 4.0f) - Ahead(p, s);
+      worst = std::max(worst, std::abs(SignedYaw(dir0, q)));
+    }
+    return worst;
+  }
+};
+
+Route PlanTo(engine::Transform* truck, engine::Transform* stop) {
+  Route r;
+  const glm::vec3 end = stop->position();
+  const glm::vec3 fwd = glm::normalize(Flat(stop->forward()));
+  if (TrafficNavigation* nav = TrafficNavigation::GetInstance()) {
+    TrafficNavigationPath path(truck, stop);
+    path.supportInverse = nav->supportInverse;
+    path.cullInversePointFlag = nav->cullInversePointFlag;
+    nav->UpdateNavigationPath(&path, TrafficCrossSearchOption::AllCross);
+    if (path.crossPath) r.pts = path.crossPath->worldPathPoints;
+  }
+  if (r.pts.empty()) r.pts.push_back(truck->position());
+  // Drop the route's tail near the stop and run in along the stop's heading.
+  while (r.pts.size() > 1 && glm::dot(Flat(r.pts.back() - end), fwd) > -18.0f) r.pts.pop_back();
+  r.pts.push_back(end - fwd * 14.0f);
+  r.pts.push_back(end);
+  r.pts.insert(r.pts.begin(), truck->position());
+  return r;
+}
+
+class Recorder {
+ public:
+  explicit Recorder(std::string prefix) : text_(std::move(prefix)) {}
+  void Set(const char* axis, float value, double at) {
+    float& last = axis[0] == 'V' ? v_ : axis[0] == 'H' ? h_ : j_;
+    if (std::abs(last - value) < 1e-4f) return;
+    last = value;
+    engine::Input::HoldAxis(axis, value);
+    char line[96];
+    std::snprintf(line, sizeof line, "%.4f axis %s %.2f\n", at, axis, value);
+    text_ += line;
+  }
+  void Line(const std::string& s) { text_ += s + "\n"; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  float v_ = 0.0f, h_ = 0.0f, j_ = 0.0f;
+};
+
+// The hierarchy path of an object, as the script's taps name it.
+std::string PathOf(engine::GameObject* g) {
+  std::string path = g->name();
+  for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+float Quantise(float v, float step) { return std::round(v / step) * step; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--out") o.out = value();
+    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--assets") o.assets = value();
+    else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
+    else if (a == "--idle") o.idle = true;
+    else if (a == "--max-seconds") o.maxSeconds = std::atof(value().c_str());
+    else if (a == "--vmax") o.vmax = static_cast<float>(std::atof(value().c_str()));
+    else {
+      std::cerr << "levelpilot: unknown option " << a << "\n";
+      return 2;
+    }
+  }
+  if (o.dataDir.empty()) {
+    o.dataDir = std::filesystem::temp_directory_path() / ("levelpilot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(o.dataDir);
+  }
+  engine::Debug::SetConsole(false);
+  engine::RuntimeOptions opt;
+  opt.headless = true;
+  opt.dataDir = o.dataDir;
+  opt.seed = o.seed;
+  if (!o.assets.empty()) opt.assetRoot = o.assets;
+  engine::Runtime::Init(std::move(opt));
+  VantorSystem::ServerConnector::LoadServerSettings("");
+  engine::RunStartupHooks();
+  Recorder rec(kPrefix);
+  engine::InputScript::LoadText(kPrefix, "levelpilot");
+  engine::SceneManager::LoadScene(0);
+
+  const double dt = 1.0 / 60.0;
+  KelvorBehaviourControl* lastTarget = nullptr;
+  MissionNode* routeFor = nullptr;
+  Route route;
+  double resultAt = -1.0, tappedAt = -1.0, closedAt = -10.0;
+  std::string result;
+  bool stopped = false;
+  while (engine::Time::unscaledTimeAsDouble() < o.maxSeconds) {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    const double at = now + dt * 0.5;
+    CarParkGameRule* rule = CarParkGameRule::single.get();
+    if (rule && resultAt < 0 && (rule->hasWin || rule->isFail)) {
+      resultAt = now;
+      result = rule->hasWin ? "won" : "failed";
+    }
+    if (resultAt >= 0) {
+      rec.Set("Vertical", 0.0f, at);
+      rec.Set("Horizontal", 0.0f, at);
+      // An ad page over the result is closed once its close button shows;
+      // then the win panel's ad offer: take the plain bonus.
+      CarParkUICtrl* ui = rule ? rule->uiCtrl.get() : nullptr;
+      engine::GameObject* offer = ui ? ui->winDoubleRewardPanel.get() : nullptr;
+      AdOverlay* ad = engine::FindObjectOfType<AdOverlay>();
+      engine::GameObject* close = ad && ad->closeButton ? ad->closeButton.get() : nullptr;
+      auto tap = [&](const std::string& path) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%.4f tap %s", at, path.c_str());
+        engine::InputScript::LoadText(std::string(line) + "\n", "levelpilot");
+        rec.Line(line);
+      };
+      if (close && close->activeInHierarchy()) {
+        if (now - closedAt > 0.5) {
+          tap(PathOf(close));
+          closedAt = now;
+        }
+      } else if (tappedAt < 0 && offer && offer->activeInHierarchy() && now - closedAt > 0.5 &&
+                 !(ad && ad->panel && ad->panel->activeInHierarchy())) {
+        tap(kTakeBonus);
+        tappedAt = now;
+      }
+      const bool offerOpen = offer && offer->activeInHierarchy() && tappedAt < 0;
+      if (now - resultAt > 5.0 && (tappedAt < 0 || now - tappedAt > 2.0) && (!offerOpen || now - resultAt > 20.0))
+        break;
+    } else if (!o.idle && rule && rule->car && rule->levelTrashcanCreator && rule->userCar) {
+      engine::Transform* truck = rule->car->transform();
+      auto* k = dynamic_cast<KelvorBehaviourControl*>(rule->kelvor.get());
+      // The next stop: the first collect step not done yet.
+      MissionNode* next = nullptr;
+      for (auto& m : rule->levelTrashcanCreator->missionList)
+        if (m && dynamic_cast<CollectionTrashNode*>(m.get()) && !m->isCompleteted()) {
+          next = m.get();
+          break;
+        }
+      const bool busy = k && k->inActionState();
+      if (!rule->userCar->canControl || busy || !next) {
+        rec.Set("Vertical", 0.0f, at);
+        rec.Set("Horizontal", 0.0f, at);
+        rec.Set("Jump", busy || next ? 1.0f : 0.0f, at);
+      } else {
+        if (next != routeFor) {
+          route = PlanTo(truck, next->transform());
+          routeFor = next;
+          stopped = false;
+          std::cerr << engine::Format("levelpilot: {0:f1} s: to {1} ({2} points)\n", now, next->gameObject()->name(),
+                                      route.pts.size());
+        }
+        const glm::vec3 p = truck->position();
+        route.Advance(p);
+        auto* body = rule->car->GetComponent<engine::Rigidbody>();
+        const glm::vec3 vel = body ? body->velocity() : glm::vec3(0.0f);
+        const float speed = glm::dot(Flat(vel), glm::normalize(Flat(truck->forward())));
+        const float remaining = route.Remaining(p);
+        const float lookahead = 5.0f + 0.6f * std::max(speed, 0.0f);
+        const glm::vec3 aim = route.Ahead(p, lookahead);
+        const float alpha = glm::radians(SignedYaw(truck->forward(), aim - p));
+        const float wheelbase = 4.2f;
+        const float delta = glm::degrees(std::atan2(2.0f * wheelbase * std::sin(alpha), lookahead));
+        const float steerMax = rule->userCar->maxSteerAngle;
+        float steer = std::clamp(delta / steerMax, -1.0f, 1.0f);
+        float vt = o.vmax;
+        const float turn = route.TurnAhead(p, 30.0f);
+        if (turn > 25.0f) vt = std::min(vt, 6.5f);
+        vt = std::min(vt, std::sqrt(2.0f * 2.2f * std::max(remaining - 0.3f, 0.0f)));
+        float throttle = std::clamp((vt - speed) * 0.5f, -1.0f, 1.0f);
+        float brake = 0.0f;
+        if (remaining < 0.8f || stopped) {
+          stopped = true;
+          throttle = 0.0f;
+          brake = 1.0f;
+          steer = 0.0f;
+        }
+        rec.Set("Vertical", Quantise(throttle, 0.1f), at);
+        rec.Set("Horizontal", Quantise(steer, 0.05f), at);
+        rec.Set("Jump", brake, at);
+      }
+      lastTarget = k;
+    }
+    engine::Runtime::Step();
+  }
+  (void)lastTarget;
+  const double end = engine::Time::unscaledTimeAsDouble();
+  char line[64];
+  std::snprintf(line, sizeof line, "%.4f log levelpilot: end", end);
+  rec.Line(line);
+  CarParkGameRule* rule = CarParkGameRule::single.get();
+  std::cerr << "levelpilot: " << (result.empty() ? "no result" : result) << " at " << resultAt << " s"
+            << (rule ? engine::Format(", time left {0:f1} s, {1} coins credited", rule->time, rule->creditedReward)
+                     : std::string())
+            << "\n";
+  engine::Runtime::SendApplicationQuit();
+  engine::Runtime::Shutdown();
+  std::ofstream f(o.out);
+  f << rec.text();
+  std::cerr << "levelpilot: wrote " << o.out << "\n";
+  return result.empty() ? 1 : 0;
+}
