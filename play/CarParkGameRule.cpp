@@ -318,6 +318,7 @@ void CarParkGameRule::CarDead(const std::string& text) {
   // One fail per run: a second death (a death zone fires on entry and on
   // exit) or a death after the win changes nothing.
   if (isFail || hasWin) return;
+  engine::Debug::Log("Level failed: " + text, this);
   time = 0.0f;
   isFail = true;
   if (CarParkUICtrl* ui = uiCtrl.get()) ui->ShowInfo(text);

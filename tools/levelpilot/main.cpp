@@ -1,4 +1,5 @@
 // levelpilot [--out FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--idle] [--max-seconds S] [--vmax M/S]
+//            [--corner M/S] [--uturn M/S] [--decel M/S2] [--trace] [--log FILE]
 //
 // Records a driving script for `kelvor --headless --script FILE`: it runs the
 // game headless exactly as the executable does (first start: the splash, the
@@ -53,20 +54,25 @@ namespace {
 
 // What the player taps before the level: the title's play button once the
 // title is in place (the first start goes to level 1).
-const char* kPrefix =
-    "# Level 1 from the first start: the title's play button, then the drive.\n"
-    "8.0 tap Canvas/PlayButton\n";
+const char* kTaps = "8.0 tap Canvas/PlayButton\n";
+
+std::string Header(bool idle) {
+  return std::string("# Level 1 from the first start: the title's play button, then ") +
+         (idle ? "the truck stands still until the clock runs out." : "the drive from can to can.") +
+         "\n# Recorded by tools/levelpilot" + (idle ? " --idle" : "") +
+         " (re-record it when the level, the truck or the city changes).\n";
+}
 
 // The win panel's button that takes the plain bonus when a video is offered.
 const char* kTakeBonus = "CarParkUICtrl/HUD/WinPanel/DoubleReward/OneRewardButton";
 
 struct Options {
-  std::string out = "level1.txt";
+  std::string out = "level1.txt", log;
   std::filesystem::path dataDir, assets;
   uint64_t seed = 0;
-  bool idle = false;
+  bool idle = false, trace = false;
   double maxSeconds = 400.0;
-  float vmax = 13.0f;
+  float vmax = 13.0f, corner = 6.5f, uturn = 5.0f, decel = 2.2f;
 };
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -148,7 +154,7 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop) {
   const glm::vec3 fwd = glm::normalize(Flat(stop->forward()));
   if (TrafficNavigation* nav = TrafficNavigation::GetInstance()) {
     TrafficNavigationPath path(truck, stop);
-    path.supportInverse = nav->supportInverse;
+    path.supportInverse = false;  // the truck drives forward along its lanes
     path.cullInversePointFlag = nav->cullInversePointFlag;
     nav->UpdateNavigationPath(&path, TrafficCrossSearchOption::AllCross);
     if (path.crossPath) r.pts = path.crossPath->worldPathPoints;
@@ -166,12 +172,17 @@ class Recorder {
  public:
   explicit Recorder(std::string prefix) : text_(std::move(prefix)) {}
   void Set(const char* axis, float value, double at) {
+    // The value as the script runner reads it back from its text, so that
+    // the replay holds the very same float.
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", value);
+    value = static_cast<float>(engine::ParseDouble(number).value_or(0.0));
     float& last = axis[0] == 'V' ? v_ : axis[0] == 'H' ? h_ : j_;
-    if (std::abs(last - value) < 1e-4f) return;
+    if (last == value) return;
     last = value;
     engine::Input::HoldAxis(axis, value);
     char line[96];
-    std::snprintf(line, sizeof line, "%.4f axis %s %.2f\n", at, axis, value);
+    std::snprintf(line, sizeof line, "%.4f axis %s %s\n", at, axis, number);
     text_ += line;
   }
   void Line(const std::string& s) { text_ += s + "\n"; }
@@ -203,8 +214,13 @@ int main(int argc, char** argv) {
     else if (a == "--assets") o.assets = value();
     else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--idle") o.idle = true;
+    else if (a == "--trace") o.trace = true;
+    else if (a == "--log") o.log = value();
     else if (a == "--max-seconds") o.maxSeconds = std::atof(value().c_str());
     else if (a == "--vmax") o.vmax = static_cast<float>(std::atof(value().c_str()));
+    else if (a == "--corner") o.corner = static_cast<float>(std::atof(value().c_str()));
+    else if (a == "--uturn") o.uturn = static_cast<float>(std::atof(value().c_str()));
+    else if (a == "--decel") o.decel = static_cast<float>(std::atof(value().c_str()));
     else {
       std::cerr << "levelpilot: unknown option " << a << "\n";
       return 2;
@@ -215,6 +231,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(o.dataDir);
   }
   engine::Debug::SetConsole(false);
+  if (!o.log.empty()) engine::Debug::SetLogFile(o.log);
   engine::RuntimeOptions opt;
   opt.headless = true;
   opt.dataDir = o.dataDir;
@@ -223,8 +240,8 @@ int main(int argc, char** argv) {
   engine::Runtime::Init(std::move(opt));
   VantorSystem::ServerConnector::LoadServerSettings("");
   engine::RunStartupHooks();
-  Recorder rec(kPrefix);
-  engine::InputScript::LoadText(kPrefix, "levelpilot");
+  Recorder rec(Header(o.idle) + kTaps);
+  engine::InputScript::LoadText(kTaps, "levelpilot");
   engine::SceneManager::LoadScene(0);
 
   const double dt = 1.0 / 60.0;
@@ -292,9 +309,13 @@ int main(int argc, char** argv) {
           stopped = false;
           std::cerr << engine::Format("levelpilot: {0:f1} s: to {1} ({2} points)\n", now, next->gameObject()->name(),
                                       route.pts.size());
+          if (o.trace)
+            for (const glm::vec3& q : route.pts) std::cerr << engine::Format("  ({0:f1}, {1:f1})\n", q.x, q.z);
         }
         const glm::vec3 p = truck->position();
         route.Advance(p);
+        if (o.trace && static_cast<long>(now * 60.0) % 60 == 0)
+          std::cerr << engine::Format("  {0:f0} s: at ({1:f1}, {2:f1}) segment {3}\n", now, p.x, p.z, route.seg);
         auto* body = rule->car->GetComponent<engine::Rigidbody>();
         const glm::vec3 vel = body ? body->velocity() : glm::vec3(0.0f);
         const float speed = glm::dot(Flat(vel), glm::normalize(Flat(truck->forward())));
@@ -308,8 +329,8 @@ int main(int argc, char** argv) {
         float steer = std::clamp(delta / steerMax, -1.0f, 1.0f);
         float vt = o.vmax;
         const float turn = route.TurnAhead(p, 30.0f);
-        if (turn > 25.0f) vt = std::min(vt, 6.5f);
-        vt = std::min(vt, std::sqrt(2.0f * 2.2f * std::max(remaining - 0.3f, 0.0f)));
+        if (turn > 25.0f) vt = std::min(vt, turn > 120.0f ? o.uturn : o.corner);
+        vt = std::min(vt, std::sqrt(2.0f * o.decel * std::max(remaining - 0.3f, 0.0f)));
         float throttle = std::clamp((vt - speed) * 0.5f, -1.0f, 1.0f);
         float brake = 0.0f;
         if (remaining < 0.8f || stopped) {
