@@ -31,7 +31,6 @@ class CollectionTrashNode : public MissionNode {
   // The weight of the step's can (0 without one).
   float CanWeight() const;
 
-  void SetExData(const std::vector<EasyPrefabsStringData>& list) override;
   void MissionInit() override;
   void MissionStart() override;
   void Update() override;
