@@ -428,7 +428,12 @@ void World::PlaceStandalone(ColliderState& c) {
   glm::quat q = t->rotation();
   glm::vec3 p = t->position() + q * c.shapeOffset;
   c.object->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
-  if (c.objectInWorld) world_->updateSingleAabb(c.object.get());
+  if (c.objectInWorld) {
+    world_->updateSingleAabb(c.object.get());
+    // A static collider that moves is awake from then on, so that it meets
+    // resting bodies it is moved onto.
+    if (!c.trigger) c.object->activate(true);
+  }
   c.movedStep = stepNo_ + 1;  // the step that comes next sees the move
 }
 
@@ -446,6 +451,10 @@ void World::BuildStandalone(ColliderState& c) {
     c.object->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    // Static colliders rest, as Bullet's static bodies do: the step does not
+    // recompute the bounds of the whole city every time (a move of one
+    // updates its bounds itself, PlaceStandalone).
+    c.object->forceActivationState(ISLAND_SLEEPING);
   }
   PlaceStandalone(c);
   world_->addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
