@@ -9,6 +9,9 @@
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorOfferWallButton.h"
 #include "promotion/VantorOfferWallList.h"
+#include "promotion/VantorMoregames.h"
+#include "promotion/VantorScrollList.h"
+#include "promotion/VantorScrollListPageSelect.h"
 #include "promotion/VantorSystemManagers.h"
 #include "promotion/VantorVideoPlayer.h"
 #include "promotion/demo/VantorSystemDemo.h"
@@ -23,6 +26,16 @@ KELVOR_LIBRARY_TYPES(kelvor_promotion) {
   r.Add<VantorSystem::VantorPlatformTypeFlags>();
   r.Add<VantorSystem::VantorDetailFillItem>();
   r.Add<VantorSystem::VantorMoreGamesList>();
+  r.Add<VantorSystem::ResourceReadyConfig>();
+  r.Add<VantorSystem::VantorScrollList>();
+  r.Add<VantorSystem::VantorScrollList_VantorGames>();
+  r.Add<VantorSystem::VantorScrollList_UnVantorGames>();
+  r.Add<VantorSystem::VantorMoregames>();
+  r.Add<VantorSystem::VantorMoregamesTap>();
+  r.Add<VantorSystem::VantorMoregameTapButton>();
+  r.Add<VantorSystem::VantorScrollListPageSelect>();
+  r.Add<VantorSystem::VantorScrollListPagePoint>();
+  r.Add<VantorSystem::VantorScrollListPagePointArea>();
   r.Unit(&InstallPromotionBridge);
   r.Add<VantorSystem::VantorVideoAspectAdjust>();
   r.Add<VantorSystem::VantorVideoPlayer>();

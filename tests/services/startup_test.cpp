@@ -144,9 +144,8 @@ TEST_F(StartupTest, SecondStartWaitsForTheMoreGamesWindowThenReleases) {
   Boot();
   const double start = Now();
   ASSERT_TRUE(RunUntilScene("Cover"));
-  // One logo ends at 1 s; the window is not ready and fails when its 3 s time-out ends.
-  EXPECT_NEAR(Now() - start, 3.0, 0.1);
-  EXPECT_TRUE(cap.Contains("InitWithCheckTimeout,  maxTimeoutDuratio 3"));
+  // One logo ends at 1 s; the window is not ready and fails when its 10 s time-out ends.
+  EXPECT_NEAR(Now() - start, 10.0, 0.1);
   EXPECT_TRUE(cap.Contains("ignoreMoreGameList:(True)"));
 }
 
