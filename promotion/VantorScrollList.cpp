@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "promotion/VantorDebug.h"
+#include "promotion/VantorOfferWallList.h"
 
 namespace VantorSystem {
 
@@ -33,12 +34,6 @@ glm::vec2 RectSize(const engine::Transform* t) {
 
 }  // namespace
 
-bool VantorScrollList::CheckAllowOfferWall(const VantorGamePtr& game) {
-  if (!game) return false;
-  if (checkAllowOfferWall) return checkAllowOfferWall(game);
-  return !game->gtoken_desc.empty() && !game->gtoken.empty();
-}
-
 // ------------------------------------------------------------------ filling
 
 void VantorScrollList::Init() {
@@ -58,7 +53,7 @@ void VantorScrollList::AddInfos(const GameList* list) {
   GameList games = list ? *list : GameList{};
   if (cullEmptyOfferWallReward)
     for (int i = ToInt(games.size()) - 1; i >= 0; --i)
-      if (!CheckAllowOfferWall(games[i])) games.erase(games.begin() + i);
+      if (!VantorOfferWallList::CheckAllowOfferWall(games[i])) games.erase(games.begin() + i);
   if (!resourceTypes.empty())
     for (int i = ToInt(games.size()) - 1; i >= 0; --i) {
       if (games[i] && VantorSystemManagers::ContainTargetResourceTypes(*games[i], resourceTypes)) continue;

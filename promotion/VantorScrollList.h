@@ -51,11 +51,6 @@ class VantorScrollList : public engine::Behaviour {
   std::vector<engine::Ref<engine::ui::LayoutElement>> additionElements;
   std::shared_ptr<GetGameInfoRequest> request = std::make_shared<GetGameInfoRequest>();
 
-  // The offer wall's game check (a reward description and a reward value);
-  // the offer wall installs its own. Unset: both texts must be non-empty.
-  static inline std::function<bool(const VantorGamePtr&)> checkAllowOfferWall;
-  static bool CheckAllowOfferWall(const VantorGamePtr& game);
-
   // The type array as numbers, for templates.
   std::vector<int> resourceTypes_numbers() const { return VantorSystemManagers::ToNumbers(resourceTypes); }
   void resourceTypes_numbers(std::vector<int> v) { resourceTypes = VantorSystemManagers::FromNumbers(v); }
