@@ -7,6 +7,7 @@
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
 #include "services/PromotionServices.h"
+#include "ui/Kit/UiAnimationKit.h"
 
 namespace {
 
@@ -137,6 +138,11 @@ class Bridge : public PromotionServices {
 void InstallPromotionBridge() {
   static Bridge bridge;
   PromotionServices::Install(&bridge);
+  // The more-games button's attention loop plays while the full-screen list is ready.
+  MoreGameAnimation::readyToShow = [] {
+    auto* l = VantorSystem::VantorMoreGamesList::_instance.get();
+    return l && l->readyToShow();
+  };
 }
 namespace {
 const bool kInstalled = (InstallPromotionBridge(), true);
