@@ -9,9 +9,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Screen.h"
 #include "promotion/VantorDebug.h"
 #include "promotion/VantorDetailFillItem.h"
+#include "promotion/VantorOrientation.h"
 #include "services/SDKManager.h"
 
 namespace VantorSystem {
@@ -23,10 +23,9 @@ engine::Ref<VantorMoreGamesList> VantorMoreGamesList::_instance;
 
 namespace {
 
-// The manager's advertised games while promotion is on.
 int VantorGamesCount() {
   auto* m = VantorSystemManagers::Instance();
-  return m && m->enableVantor() ? static_cast<int>(m->vantorGames.size()) : 0;
+  return m ? m->vantorGamesCount() : 0;
 }
 bool HasLoadVantorGameList() { return VantorGamesCount() > 0; }
 
@@ -34,8 +33,7 @@ std::string ActionName(const std::function<void()>& f) { return f ? "Action" : "
 
 // A landscape screen (either side) is one direction, everything else portrait.
 bool ScreenIsLandscape() {
-  auto o = engine::Screen::orientation();
-  return o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
+  return VantorOrientationManager::screenDirection() == engine::ScreenOrientation::LandscapeLeft;
 }
 
 }  // namespace
@@ -80,8 +78,8 @@ void VantorMoreGamesList::ResetStatics() {
 
 void VantorMoreGamesList::InitItems() {
   VantorDetailFillItem::SetActive(rootItem.get(), false);
-  // The canvas orientation component (when the template has one) makes the
-  // device follow the window's orientation while the window is enabled.
+  // The device follows the window's target orientation while the window is enabled.
+  if (VantorCanvasOrientation* o = canvasOrientation.get()) o->setDeviceOrientation = true;
 }
 
 void VantorMoreGamesList::Start() {

@@ -23,6 +23,8 @@ class TimeFreezer;
 
 namespace VantorSystem {
 
+class VantorCanvasOrientation;
+
 struct ResourceReadyConfig {
   KELVOR_STRUCT(ResourceReadyConfig)
   int gameCount = 0;
@@ -42,8 +44,8 @@ class VantorMoreGamesList : public engine::Behaviour {
   engine::Ref<TimeFreezer> timeFreezer;
   float hideItemDelay = 0.5f;
   engine::Ref<engine::GameObject> rootItem;
-  // The window canvas's orientation component (set by the orientation hand-over).
-  engine::Ref<engine::Component> canvasOrientation;
+  // The window canvas's orientation component.
+  engine::Ref<VantorCanvasOrientation> canvasOrientation;
   static inline bool cachePreReadyToShow = false;
   bool _readyToShow = false;
   std::function<void()> _showSuccessCallback;

@@ -5,6 +5,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "promotion/VantorDebug.h"
+#include "promotion/VantorSystemManagers.h"
 
 namespace VantorSystem {
 
@@ -53,49 +54,37 @@ glm::vec2 VantorMoregames::leftSideHidePosition() const { return AnchoredOf(left
 glm::vec2 VantorMoregames::centerShowPosition() const { return AnchoredOf(centerShowTransform); }
 glm::vec2 VantorMoregames::rightSideHidePosition() const { return AnchoredOf(rightSideHideTransform); }
 
-VantorMoregames* VantorMoregames::Current() { return instance_.get(); }
+// The window is the manager's (made from its resource by OpenVantorMoreGames).
+VantorMoregames* VantorMoregames::Current() {
+  auto* m = VantorSystemManagers::Instance();
+  return m ? dynamic_cast<VantorMoregames*>(m->currentVantorMoregames.get()) : nullptr;
+}
 
 bool VantorMoregames::IsDisplaying() {
-  VantorMoregames* w = instance_.get();
+  VantorMoregames* w = Current();
   return w && w->gameObject()->activeInHierarchy();
 }
 
 VantorMoregames* VantorMoregames::Open() {
-  if (!instance_) {
-    engine::GameObject* tmpl = engine::Resources::LoadTemplate(kResourceName);
-    VantorMoregames* window = nullptr;
-    if (tmpl) {
-      engine::GameObject* go = engine::Instantiate(tmpl);
-      window = go ? go->GetComponent<VantorMoregames>() : nullptr;
-      if (go && !window) engine::Object::Destroy(go);
-    }
-    if (!window) {
-      VantorDebug::LogError(std::string("The more-games window template \"") + kResourceName +
-                            "\" is missing or carries no VantorMoregames");
-      return nullptr;
-    }
-    window->gameObject()->name(kResourceName);
-    engine::Object::DontDestroyOnLoad(window->gameObject());
-    instance_ = window;
-  }
-  VantorMoregames* w = instance_.get();
-  VantorDetailFillItem::SetActive(w->gameObject(), true);
-  return w;
+  auto* m = VantorSystemManagers::Instance();
+  return m && m->OpenVantorMoreGames(false) ? Current() : nullptr;
 }
 
 void VantorMoregames::DestroyCurrent() {
-  if (VantorMoregames* w = instance_.get()) engine::Object::Destroy(w->gameObject());
-  instance_.reset();
+  auto* m = VantorSystemManagers::Instance();
+  if (VantorMoregames* w = Current()) engine::Object::Destroy(w->gameObject());
+  if (m) m->currentVantorMoregames.reset();
 }
 
 void VantorMoregames::OnDestroy() {
-  FinishWindowTweening();
-  if (instance_.get() == this) instance_.reset();
+  // A window going away stops its slides where they are.
+  for (auto& t : inTweeningTweens)
+    if (t.IsActive()) t.Kill();
+  inTweeningTweens.clear();
 }
 
 void VantorMoregames::Close() {
   if (destroyToClose) {
-    if (instance_.get() == this) instance_.reset();
     engine::Object::Destroy(gameObject());
   } else {
     VantorDetailFillItem::SetActive(gameObject(), false);

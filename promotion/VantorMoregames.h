@@ -66,8 +66,9 @@ class VantorMoregames : public engine::Behaviour {
   glm::vec2 rightSideHidePosition() const;
 
   // ---- the one window
-  // Makes the window from its resource when none is alive (kept across scene
-  // loads) and shows it. Null, with a logged error, when the resource is missing.
+  // The manager's window: made from its resource when none is alive (kept
+  // across scene loads) and shown. Null, with a logged error, when the
+  // resource is missing.
   static VantorMoregames* Open();
   static VantorMoregames* Current();
   static bool IsDisplaying();
@@ -91,7 +92,6 @@ class VantorMoregames : public engine::Behaviour {
 
  private:
   int current_ = -1;
-  static inline engine::Ref<VantorMoregames> instance_;
 };
 
 }  // namespace VantorSystem

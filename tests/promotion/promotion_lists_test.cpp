@@ -189,3 +189,29 @@ TEST_F(Lists, WindowTemplatesLoadAndStartWithoutErrors) {
     engine::Object::DestroyImmediate(copy);
   }
 }
+
+TEST_F(Lists, ScrollBarStepsByPagesOverHalfASecondOfRealTime) {
+  ListRig rig;
+  rig.Make<engine::ui::VerticalLayoutGroup>({600, 1000}, {600, 0}, {600, 200}, true);
+  auto* bar = engine::GameObject::Create("Bar", nullptr, true)->AddComponent<engine::ui::Scrollbar>();
+  rig.scroll->verticalScrollbar = bar;
+  Runtime::Step();
+  bar->size(0.25f);
+  bar->SetValueWithoutNotify(1.0f);
+  engine::Time::timeScale(0.0f);  // the scroll runs on real time
+  // One page down from the start of a OneToZero bar: 1 - 0.25 / 0.75.
+  rig.list->ScrollPageOffset(1);
+  Runtime::RunSeconds(0.6);
+  EXPECT_NEAR(bar->value(), 1.0f - 1.0f / 3.0f, 1e-4f);
+  rig.list->ScrollPageOffset(5);  // clamped at the end
+  Runtime::RunSeconds(0.6);
+  EXPECT_NEAR(bar->value(), 0.0f, 1e-4f);
+  rig.list->ScrollToStart();
+  Runtime::RunSeconds(0.6);
+  EXPECT_NEAR(bar->value(), 1.0f, 1e-4f);
+  bar->size(1.0f);  // nothing to scroll
+  rig.list->ScrollPageOffset(1);
+  Runtime::RunSeconds(0.6);
+  EXPECT_NEAR(bar->value(), 1.0f, 1e-4f);
+  engine::Time::timeScale(1.0f);
+}

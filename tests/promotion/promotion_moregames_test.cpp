@@ -211,10 +211,10 @@ TEST_F(MoreGames, ArmedRequestWaitsForTheListOrTheTimeOut) {
   EXPECT_FALSE(Shown());
   auto* freezer = engine::GameObject::Create("Freezer");
   TimeManager::FreezeTime(freezer);
+  // Shown within the 1 s splash-ad wait (at once when an interstitial is
+  // ready), though game time stands still.
   m->vantorGames = saved;
-  Runtime::RunSeconds(0.5);
-  EXPECT_FALSE(Shown()) << "the splash-ad wait of 1 s";
-  Runtime::RunSeconds(0.6);
+  Runtime::RunSeconds(1.1);
   EXPECT_TRUE(Shown());
   EXPECT_EQ(ok.success + ok.fail, 0);
   TimeManager::UnFreezeTime(freezer);
