@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScreenRotation.h"
 #include "engine/runtime/Runtime.h"
 #include "promotion/ServerConnector.h"
 #include "promotion/VantorCache.h"
@@ -41,6 +42,7 @@ struct PromoTest : ::testing::Test {
     VantorSystem::VantorPlatform::cacheInstalledInfos.clear();
     VantorSystem::VantorPlatform::VantorUrlKeys::urlKeys.clear();
     VantorSystem::ServerConnector::inActioning = false;
+    engine::ScreenRotation::Reset();
     VantorSystem::VantorSystemManagers::ResetStatics();
     VantorSystem::ServerConnector::sha1Function = nullptr;
     VantorSystem::VantorServerSettings s;

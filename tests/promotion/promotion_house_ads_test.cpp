@@ -7,8 +7,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Screen.h"
+#include "engine/platform/ScreenRotation.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
+#include "promotion/VantorDebug.h"
 #include "promotion/VantorDetailFillItem.h"
 #include "promotion/VantorItem.h"
 #include "promotion/VantorSystemManagers.h"
@@ -334,4 +336,49 @@ TEST_F(HouseAds, WithoutATimerAShowingItemStaysAndAWaitingOneRetriesEveryThirtie
   EXPECT_FALSE(item->waitToShow);
   EXPECT_LE(checks, 30);
   EXPECT_TRUE(item->itemRoot->activeSelf());
+}
+
+TEST_F(HouseAds, TheBannerTakesThePresetsOfTheScreensDirectionAndKeepsItsLayoutForAnUnknownKind) {
+  Start({Game("g1", "Road Rail")});
+  VantorDebug::SetDebug(true);
+  engine::ScreenRotation::orientation(engine::ScreenOrientation::Portrait);
+  m->ShowBannerAd(VantorBannerShowOptions(VantorBannerPosition::Botton, VantorBannerType::Banner));
+  VantorBanner* banner = m->currentVantorBannerItem.get();
+  ASSERT_NE(banner, nullptr);
+  auto* rect = banner->detailItem->gameObject()->rectTransform();
+  // The template's portrait Banner preset: 0.9 of the reference width, 120 high, on the bottom edge.
+  EXPECT_EQ(rect->sizeDelta(), glm::vec2(1728, 120));
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0, 60));
+  banner->bannerSizePortraitPreset.erase(banner->bannerSizePortraitPreset.begin() + 1);  // no SmartBanner
+  m->ShowBannerAd(VantorBannerShowOptions(VantorBannerPosition::Top, VantorBannerType::SmartBanner));
+  EXPECT_TRUE(log->Contains(engine::LogType::Log, "Not Such Type Banner:SmartBanner"));
+  EXPECT_EQ(rect->sizeDelta(), glm::vec2(1728, 120));
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0, 60));
+  engine::ScreenRotation::Reset();
+  VantorDebug::SetDebug(false);
+}
+
+TEST_F(HouseAds, AGeneralItemShowsAGameThatHasEveryResourceOfItsTypes) {
+  Start({Game("g1", "Road Rail")});
+  auto* go = engine::GameObject::Create("General", nullptr, true);
+  go->SetActive(false);
+  auto* item = go->AddComponent<VantorItem_UnSpecialItem>();
+  item->resourceTypes = {VantorResourceType::Icon, VantorResourceType::FullScreenHouseAd};
+  auto* card = go->AddComponent<VantorDetailFillItem>();
+  item->detailItem = engine::Ref<VantorDetailFillItem>(card);
+  go->SetActive(true);
+  engine::Runtime::Step();  // the first check runs in the item's first frame
+  ASSERT_TRUE(item->targetGroup);
+  EXPECT_EQ(item->targetGroup->resourceTypes, item->resourceTypes);
+  ASSERT_TRUE(RunUntilReal([&] {
+    engine::Runtime::RunSeconds(0.5);
+    return card->gameInfo != nullptr;
+  }));
+  EXPECT_EQ(card->gameInfo->game_id, "g1");
+  EXPECT_FALSE(item->waitToShow);
+  // A type no game has: nothing to show.
+  item->resourceTypes = {VantorResourceType::ShortVideo};
+  item->CheckInfoState();
+  EXPECT_TRUE(item->waitToShow);
+  EXPECT_FALSE(card->gameInfo);
 }
