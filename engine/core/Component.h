@@ -17,6 +17,9 @@ class Collider;
 class Collision;
 class Coroutine;
 struct MethodArg;
+namespace detail {
+struct BehaviourSlots;
+}
 
 class Component : public Object {
   KELVOR_TYPE(Component, void)
@@ -119,15 +122,18 @@ class Behaviour : public Component {
   void internalDestroy() override;
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
-  void markStarted() { started_ = true; }
   bool callbacksEnabled() const { return callbacksEnabled_; }
+  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2, kDefaultOnGUI = 4;
+
+ private:
+  // The runtime's update lists keep these (detail/BehaviourSlots.h).
+  friend struct detail::BehaviourSlots;
+  void markStarted() { started_ = true; }
   int internalUpdateIndex = -1;  // slot in the runtime's update list
   int internalFixedIndex = -1;   // slot in the FixedUpdate list
   int internalLateIndex = -1;    // slot in the LateUpdate list
-  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2, kDefaultOnGUI = 4;
   unsigned char internalDefaultCallbacks = 0;  // empty callbacks found not overridden
 
- private:
   void refreshEnabledState();
   bool destroyRequestedForCallbacks() const { return false; }
   bool enabled_ = true;

@@ -8,10 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/detail/FrameParts.h"
+#include "engine/core/detail/BehaviourSlots.h"
 
 namespace engine {
 
 namespace {
+
+using Slots = detail::BehaviourSlots;
 
 // One slot of a callback list: the behaviour's address with two flags in its
 // low bits (a Behaviour is at least pointer-aligned), so the frame walks a
@@ -49,16 +52,16 @@ State& S() {
 
 void Runtime::internalRegisterBehaviour(Behaviour* b) {
   auto& s = S();
-  if (b->internalUpdateIndex >= 0) return;
+  if ((b->*Slots::kUpdate) >= 0) return;
   const bool started = b->started();
-  b->internalUpdateIndex = static_cast<int>(s.updateList.size());
+  (b->*Slots::kUpdate) = static_cast<int>(s.updateList.size());
   s.updateList.push_back(Entry(b, started, true));
-  if (!(b->internalDefaultCallbacks & Behaviour::kDefaultFixedUpdate)) {
-    b->internalFixedIndex = static_cast<int>(s.fixedList.size());
+  if (!(Slots::Defaults(*b) & Behaviour::kDefaultFixedUpdate)) {
+    (b->*Slots::kFixed) = static_cast<int>(s.fixedList.size());
     s.fixedList.push_back(Entry(b, started, false));
   }
-  if (!(b->internalDefaultCallbacks & Behaviour::kDefaultLateUpdate)) {
-    b->internalLateIndex = static_cast<int>(s.lateList.size());
+  if (!(Slots::Defaults(*b) & Behaviour::kDefaultLateUpdate)) {
+    (b->*Slots::kLate) = static_cast<int>(s.lateList.size());
     s.lateList.push_back(Entry(b, started, false));
   }
   if (!started) s.pendingStart.emplace_back(b);
@@ -73,18 +76,18 @@ static void LeaveList(std::vector<Entry>& list, int& index, size_t& tombstones) 
 
 static void MarkStarted(Behaviour* b) {
   auto& s = S();
-  b->markStarted();
-  if (b->internalUpdateIndex >= 0) s.updateList[b->internalUpdateIndex].bits |= Entry::kStarted;
-  if (b->internalFixedIndex >= 0) s.fixedList[b->internalFixedIndex].bits |= Entry::kStarted;
-  if (b->internalLateIndex >= 0) s.lateList[b->internalLateIndex].bits |= Entry::kStarted;
+  Slots::MarkStarted(*b);
+  if ((b->*Slots::kUpdate) >= 0) s.updateList[(b->*Slots::kUpdate)].bits |= Entry::kStarted;
+  if ((b->*Slots::kFixed) >= 0) s.fixedList[(b->*Slots::kFixed)].bits |= Entry::kStarted;
+  if ((b->*Slots::kLate) >= 0) s.lateList[(b->*Slots::kLate)].bits |= Entry::kStarted;
 }
 
 void Runtime::internalUnregisterBehaviour(Behaviour* b) {
   auto& s = S();
-  if (b->internalUpdateIndex < 0) return;
-  LeaveList(s.updateList, b->internalUpdateIndex, s.tombstones);
-  LeaveList(s.fixedList, b->internalFixedIndex, s.fixedTombstones);
-  LeaveList(s.lateList, b->internalLateIndex, s.lateTombstones);
+  if ((b->*Slots::kUpdate) < 0) return;
+  LeaveList(s.updateList, (b->*Slots::kUpdate), s.tombstones);
+  LeaveList(s.fixedList, (b->*Slots::kFixed), s.fixedTombstones);
+  LeaveList(s.lateList, (b->*Slots::kLate), s.lateTombstones);
 }
 
 int Runtime::internalBehaviourCount() {
@@ -106,9 +109,9 @@ static void Compact(std::vector<Entry>& list, size_t& tombstones, int Behaviour:
 
 static void CompactAll() {
   auto& s = S();
-  Compact(s.updateList, s.tombstones, &Behaviour::internalUpdateIndex);
-  Compact(s.fixedList, s.fixedTombstones, &Behaviour::internalFixedIndex);
-  Compact(s.lateList, s.lateTombstones, &Behaviour::internalLateIndex);
+  Compact(s.updateList, s.tombstones, Slots::kUpdate);
+  Compact(s.fixedList, s.fixedTombstones, Slots::kFixed);
+  Compact(s.lateList, s.lateTombstones, Slots::kLate);
 }
 
 // Update over the update list. The hot loop of the frame: it reads only the
@@ -144,7 +147,7 @@ static void RunList(std::vector<Entry>& list, size_t& tombstones, int Behaviour:
     // changes. Still in its slot means still alive (a destroyed one has left).
     if (!en.checked() && list[i].b() == b) {
       list[i].bits |= Entry::kChecked;
-      if (b->internalDefaultCallbacks & defaultFlag) LeaveList(list, b->*index, tombstones);
+      if (Slots::Defaults(*b) & defaultFlag) LeaveList(list, b->*index, tombstones);
     }
   }
 }
@@ -168,7 +171,7 @@ void RunStarts() {
 
 void RunFixedUpdates() {
   auto& s = S();
-  RunList(s.fixedList, s.fixedTombstones, &Behaviour::internalFixedIndex, Behaviour::kDefaultFixedUpdate,
+  RunList(s.fixedList, s.fixedTombstones, Slots::kFixed, Behaviour::kDefaultFixedUpdate,
           "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
@@ -176,7 +179,7 @@ void RunUpdates() { UpdateAll(S().updateList); }
 
 void RunLateUpdates() {
   auto& s = S();
-  RunList(s.lateList, s.lateTombstones, &Behaviour::internalLateIndex, Behaviour::kDefaultLateUpdate, "LateUpdate",
+  RunList(s.lateList, s.lateTombstones, Slots::kLate, Behaviour::kDefaultLateUpdate, "LateUpdate",
           [](Behaviour* b) { b->LateUpdate(); });
 }
 
@@ -211,7 +214,7 @@ void Runtime::SendApplicationFocus(bool f) {
 void Runtime::SendOnGUI() {
   std::vector<Ref<Behaviour>> list;
   for (const Entry& e : S().updateList)
-    if (e.bits && !(e.b()->internalDefaultCallbacks & Behaviour::kDefaultOnGUI)) list.emplace_back(e.b());
+    if (e.bits && !(Slots::Defaults(*e.b()) & Behaviour::kDefaultOnGUI)) list.emplace_back(e.b());
   for (auto& r : list)
     if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) KELVOR_GUARDED(b, "OnGUI", b->OnGUI());
 }
