@@ -7,7 +7,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

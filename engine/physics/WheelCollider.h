@@ -1,17 +1,8 @@
 #pragma once
-// Wheel colliders: a wheel as a ray cast down from its object (the top of the
-// suspension) with a spring and a damper, grip along and across the wheel,
-// motor and brake torque and a steer angle. The wheels of one rigid body (the
-// nearest body on the wheel's object or above it) form one raycast vehicle of
-// the physics world, stepped with every physics step.
-//
-// Units: metres, newtons, newton-metres, degrees for the steer angle. The
-// wheel rolls along its object's forward axis (+z) and steers about its up
-// axis (+y, positive turns right). The suspension hangs along −y.
-//
-// The raycast vehicle has one grip limit per wheel for both directions: the
-// smaller of the two friction curves' extremum value × stiffness, times the
-// load on the wheel.
+// Wheel colliders: a wheel as a ray cast down from its object with a spring
+// and a damper, grip, motor and brake torque and a steer angle. The wheels of
+// one rigid body form one raycast vehicle. Axes, units, the grip limit and
+// when the vehicle steps: engine/physics/README.md.
 #include <memory>
 
 #include <glm/glm.hpp>

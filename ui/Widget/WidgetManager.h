@@ -7,16 +7,8 @@
 // its hide ends. A dialog pushed over a dialog replaces it. The stack is a
 // scene object of each scene that uses windows; code never creates one.
 //
-// Where this stack is stricter than a plain reading of its rules:
-// - a window taken off the stack by a push (not kept active, or a dialog
-//   replaced by a dialog) is destroyed at the end of its hide unless pooled,
-//   instead of staying hidden in the instance list;
-// - a pooled window pushed while it is still stacked lower down moves to the
-//   top instead of being stacked twice;
-// - a pop by id re-shows the window below only when the popped window was
-//   the top;
-// - a push whose template is missing or has no Widget at its root is one
-//   logged error and changes nothing.
+// Where it is stricter than a plain reading of its rules, and who owns and
+// destroys windows: ui/README.md.
 #include <vector>
 
 #include "engine/core/GameObject.h"

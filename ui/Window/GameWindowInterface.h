@@ -5,14 +5,7 @@
 // window closes the current one first; a window remembers which window was
 // current before it (one step, no stack).
 //
-// Sounder than a plain reading of its rules:
-// - a second open of the current window with the toggle flag closes it and
-//   gives the current-window slot back to the window it had replaced (it no
-//   longer names the closed window);
-// - closing a window that is not open changes nothing: its close callback
-//   runs once per opening, and the current window stays current;
-// - an id without a registry row, or a template that cannot be loaded, is one
-//   logged error; the operations then answer nullptr and change nothing.
+// Where it is sounder than a plain reading of its rules: ui/README.md.
 #include <functional>
 #include <map>
 #include <string>
