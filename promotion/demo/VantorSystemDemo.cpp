@@ -216,7 +216,7 @@ void VantorSystemDemo::InitMoreGamesList() {
     return;
   }
   engine::Debug::LogError("MoreGamesList_InitWithCheckTimeout");
-  list->InitWithCheckTimeout();
+  list->InitWithCheckTimeout(list->defaultMaxTimeout);
 }
 
 void VantorSystemDemo::ShowMoreGamesListAfterDelay() {
@@ -236,11 +236,7 @@ void VantorSystemDemo::ShowMoreGamesList(bool forceTimeOut) {
   engine::Ref<VantorSystemDemo> self(this);
   auto ok = [self, header] { if (self) self->Tip(header + " Success"); };
   auto fail = [self, header] { if (self) self->Tip(header + " Fail"); };
-  // A forced time-out waits out the armed time-out before it decides.
-  if (forceTimeOut)
-    list->ShowAndCheckAfterTimeout(ok, fail, false, false);
-  else
-    list->ShowAndCheckRightNow(ok, fail, false);
+  list->ShowAndCheck(ok, fail, forceTimeOut, /*checkAllowMoregameInterstitial*/ false, /*checkSpalshAd*/ false);
 }
 
 void VantorSystemDemo::ShowOfferWall() { VantorOfferWallList::ShowOfferWall(); }

@@ -1,7 +1,8 @@
 // promoshot: the promotion windows filled with made-up games, drawn offscreen.
-//   promoshot --window featured|all|list [--games N] [--size WxH] --out shot.png
+//   promoshot --window featured|all|list|offerwall|news [--games N] [--size WxH] --out shot.png
 // "featured" and "all" are the two tabs of the tabbed more-games window,
-// "list" the full-screen more-games list. The games' icons are coloured
+// "list" the full-screen more-games list, "offerwall" the offer wall (games
+// with rewards), "news" the news pop-up (template "VantorBroadcast"). The games' icons are coloured
 // squares written to a temporary folder and loaded through file:// links, so
 // the download queue and the cards' picture slots run as in the game.
 #include <cstdio>
@@ -17,7 +18,11 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/StartupHooks.h"
+#include "engine/runtime/Resources.h"
+#include "promotion/JsonCustom.h"
+#include "promotion/VantorBroadcast.h"
 #include "promotion/VantorMoreGamesList.h"
+#include "promotion/VantorOfferWallList.h"
 #include "promotion/VantorMoregames.h"
 #include "promotion/VantorSystemManagers.h"
 
@@ -55,6 +60,8 @@ VantorGamePtr MakeGame(const fs::path& folder, int i, const std::string& prefix)
   g->rating_value = 3.5f + 0.1f * static_cast<float>(i % 15);
   g->install = std::to_string(10 + i * 7) + "000";
   g->price = i % 5 == 3 ? "1.99" : "";
+  g->gtoken = std::to_string(50 + 25 * (i % 4));
+  g->gtoken_desc = "Install and reach level " + std::to_string(2 + i % 3);
   auto icon = std::make_shared<VantorResponseResourceInfo>();
   icon->resource_id = "i" + g->game_id;
   icon->resource_type = VantorResourceType::Icon;
@@ -109,7 +116,21 @@ int main(int argc, char** argv) {
   m->unVantorGamesPageElementCount = games;
   m->unVantorGamesCurrentPage = -1;
 
-  if (window == "list") {
+  if (window == "offerwall") {
+    m->vantorFlag->enable_offerwall = "1";
+    VantorOfferWallList::ShowOfferWall();
+  } else if (window == "news") {
+    bool ok = false;
+    auto reply = JsonCustom::ToObject<VantorResponseBodyGameBroadcasts>(
+        R"({"code":"0000","result":[{"id":"n1","sort":1,"link":"https://store.example.com/news/1",)"
+        R"("content":"Road Rail season two: twelve new routes and a night mode!","image":")" + WriteIcon(folder, 5) +
+            R"("}]})",
+        ok);
+    if (!reply || !ok) return 1;
+    reply->ExplainValues();
+    m->RequestVantorBroadcastsSuccess(reply);
+    engine::Instantiate(engine::Resources::LoadTemplate("VantorBroadcast"));
+  } else if (window == "list") {
     auto* w = VantorMoreGamesList::Instance();
     for (int i = 0; i < 600 && !m->IsVantorResourceReady(std::min(games, 3), {VantorResourceType::Icon}); ++i)
       engine::Runtime::Step();
