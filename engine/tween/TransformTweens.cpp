@@ -1,7 +1,7 @@
 #include "engine/tween/TransformTweens.h"
 
 #include "engine/core/Log.h"
-#include "engine/tween/TweenInternal.h"
+#include "engine/tween/detail/TweenInternal.h"
 
 namespace engine {
 

@@ -26,7 +26,7 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenInternal.h"
+#include "engine/tween/detail/TweenInternal.h"
 
 namespace engine::tween_detail {
 
