@@ -29,21 +29,10 @@ namespace {
 
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 
-// Reads one saved list. A text that cannot be read is kept under
-// key + ".Unreadable" before the list starts empty, so the next save does
-// not wipe the only copy of the player's records.
+// Reads one saved list; an unreadable one is kept aside by the saved-records layer.
 template <class T>
 std::vector<T> LoadList(const char* key) {
-  if (!engine::Prefs::HasKey(key)) return {};
-  std::string text = engine::Prefs::GetString(key);
-  if (engine::Trim(text).empty()) return {};
-  bool ok = false;
-  auto list = JsonCustom::ToObject<std::vector<T>>(text, ok);
-  if (list && ok) return *list;
-  std::string aside = std::string(key) + ".Unreadable";
-  engine::Prefs::SetString(aside, text);
-  VantorDebug::LogError(std::string("Unreadable offer wall records under ") + key + ", kept under " + aside);
-  return {};
+  return VantorPlayerPrefs::GetListValue<T>(key, "offer wall records");
 }
 
 }  // namespace

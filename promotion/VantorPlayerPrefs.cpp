@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Format.h"
+#include "promotion/VantorDebug.h"
 
 namespace VantorSystem {
 
@@ -90,6 +91,12 @@ void VantorPlayerPrefs::SetBool(std::string_view key, bool value) {
 }
 
 // ------------------------------------------------------------------- lists
+
+void VantorPlayerPrefs::KeepUnreadable(const std::string& key, const std::string& text, std::string_view what) {
+  std::string aside = key + ".Unreadable";
+  engine::Prefs::SetString(aside, text);
+  VantorDebug::LogError("Unreadable " + std::string(what) + " under " + key + ", kept under " + aside);
+}
 
 bool VantorPlayerPrefs::IsLoaded(const std::string& key) {
   const auto& keys = H().initedListPrefsKeys;

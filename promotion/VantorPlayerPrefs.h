@@ -69,15 +69,19 @@ class VantorPlayerPrefs {
   static bool hasSendInstalledEvent() { return GetBool(HasSendInstallEventKey, false); }
   static void hasSendInstalledEvent(bool value) { SetBool(HasSendInstallEventKey, value); }
 
-  // Reads the list under key (empty when missing or unreadable, with one error line).
+  // Reads the list under key (empty when missing or unreadable). An unreadable
+  // text is first kept under key + ".Unreadable" with one error line, so the
+  // next save of the list does not wipe the only copy of the player's records.
   template <class T>
-  static std::vector<T> GetListValue(const std::string& key) {
+  static std::vector<T> GetListValue(const std::string& key, std::string_view what = "saved records") {
     MarkLoaded(key);
-    if (engine::Prefs::HasKey(key)) {
-      bool ok = false;
-      auto list = JsonCustom::ToObject<std::vector<T>>(engine::Prefs::GetString(key), ok);
-      if (list && ok) return *list;
-    }
+    if (!engine::Prefs::HasKey(key)) return {};
+    std::string text = engine::Prefs::GetString(key);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {};
+    bool ok = false;
+    auto list = JsonCustom::ToObject<std::vector<T>>(text, ok);
+    if (list && ok) return *list;
+    KeepUnreadable(key, text, what);
     return {};
   }
   // (Re)loads the held list only when it is missing, or empty and the key
@@ -121,6 +125,7 @@ class VantorPlayerPrefs {
   static void ResetHeldLists();
 
  private:
+  static void KeepUnreadable(const std::string& key, const std::string& text, std::string_view what);
   static bool IsLoaded(const std::string& key);
   static void MarkLoaded(const std::string& key);
 };

@@ -118,14 +118,17 @@ TEST_F(SavedRecords, ListsAreReadOncePerRunAndCorruptOnesAreReplaced) {
   engine::Prefs::SetString(other, R"([{"gameId":"late"}])");
   EXPECT_TRUE(VantorPlayerPrefs::GetInnerInstallOtherRecordData().empty());
 
-  // A corrupt list reads as empty with one error, and the next save replaces it.
+  // A corrupt list reads as empty with its error; its text is kept aside before
+  // the next save replaces it, so the player's records are not lost untraced.
   const std::string news = VantorPlayerPrefs::BroadcastFirstClickRecordDatasKey;
   engine::Prefs::SetString(news, R"([{"gameId":)");
   log->Clear();
   EXPECT_TRUE(VantorPlayerPrefs::GetBroadcastFirstClickRecordData().empty());
-  EXPECT_EQ(log->Count(engine::LogType::Error), 1);
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "Unreadable saved records under " + news));
+  EXPECT_EQ(engine::Prefs::GetString(news + ".Unreadable"), R"([{"gameId":)");
   VantorPlayerPrefs::AddBroadcastFirstClickEvent("g100", "n1");
   VantorPlayerPrefs::ResetHeldLists();
   ASSERT_EQ(VantorPlayerPrefs::GetBroadcastFirstClickRecordData().size(), 1u);
   EXPECT_EQ(VantorPlayerPrefs::GetBroadcastFirstClickRecordData()[0]->vantor_broadcast_id, "n1");
+  EXPECT_EQ(engine::Prefs::GetString(news + ".Unreadable"), R"([{"gameId":)");
 }
