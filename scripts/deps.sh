@@ -11,7 +11,7 @@ pkgs=(
   libopenal-dev libsndfile1-dev libimgui-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
-  clang-14 libclang-rt-14-dev xvfb
+  clang-14 libclang-rt-14-dev xvfb ccache
 )
 missing=()
 for p in "${pkgs[@]}"; do
