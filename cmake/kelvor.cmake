@@ -4,6 +4,9 @@
 # the file TYPES names: every program that links the library keeps that
 # function, and through it every registered class, also when the libraries are
 # static (KELVOR_STATIC).
+# Library sources that are compiled with KELVOR_ASSET_DIR (the default asset folder).
+set(KELVOR_ASSET_DIR_SOURCES Resources.cpp Files.cpp)
+
 function(kelvor_library name)
   cmake_parse_arguments(A "" "TYPES" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(A_TYPES)
@@ -30,7 +33,15 @@ function(kelvor_library name)
   set_property(GLOBAL APPEND PROPERTY KELVOR_LIBS ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-  target_compile_definitions(${name} PRIVATE KELVOR_ASSET_DIR="${KELVOR_ASSET_DIR}" KELVOR_LIBRARY="${name}")
+  target_compile_definitions(${name} PRIVATE KELVOR_LIBRARY="${name}")
+  # The asset folder is an absolute path: only the sources that read it get it, so
+  # the other objects are the same in every checkout (and ccache can share them).
+  foreach(src ${A_SOURCES})
+    get_filename_component(_n ${src} NAME)
+    if(_n IN_LIST KELVOR_ASSET_DIR_SOURCES)
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS KELVOR_ASSET_DIR="${KELVOR_ASSET_DIR}")
+    endif()
+  endforeach()
 endfunction()
 
 # kelvor_test(name SOURCES ... DEPS ...): a GoogleTest program, each case a CTest test.
