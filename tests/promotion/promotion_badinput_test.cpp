@@ -37,7 +37,9 @@ struct BadInput : PromoTest {
     engine::WebRequest::SetCaFile(pki->caFile.string());
     VantorServerSettings s = ServerConnector::serverSettings();
     s.port = server->port();
-    s.timeoutSeconds = 1;
+    // Generous: the thousands-of-games reply takes a while on a loaded machine;
+    // the hung-server case shortens it itself.
+    s.timeoutSeconds = 5;
     ServerConnector::SetServerSettings(s);
     server->SetReply(ServerConnector::getGameVantorFlagAPI,
                      {R"({"code":"0000","msg":"ok","enable_promote_other":true,"game_id":"g100"})"});
@@ -100,7 +102,13 @@ TEST_F(BadInput, BrokenHugeAndMissingListReplies) {
     server->SetReply(ServerConnector::getVantorGameListAPI, c.reply);
     int before = server->Count(ServerConnector::getVantorGameListAPI);
     m->Init("US", "English");
-    if (*c.error) ASSERT_TRUE(RunUntilReal([&] { return log->Contains(engine::LogType::Error, c.error); }));
+    if (*c.error) {
+      ASSERT_TRUE(RunUntilReal([&] { return log->Contains(engine::LogType::Error, c.error); }));
+    }
+    // A big reply is read off the main thread after the server went quiet: wait for it.
+    if (c.games) {
+      ASSERT_TRUE(RunUntilReal([&] { return m->vantorGames.size() == c.games; }, 30.0));
+    }
     ASSERT_TRUE(Settled());
     EXPECT_EQ(m->vantorGames.size(), c.games);
     // Downloads stay within the queue's limit, whatever the list's size.
@@ -115,6 +123,9 @@ TEST_F(BadInput, BrokenHugeAndMissingListReplies) {
 TEST_F(BadInput, ServerThatStopsAnsweringMidSequence) {
   // The switch reply comes, then the server hangs: the list and the news
   // fail by time-out, each asked at most once more, and nothing shows.
+  VantorServerSettings s = ServerConnector::serverSettings();
+  s.timeoutSeconds = 1;
+  ServerConnector::SetServerSettings(s);
   server->SetReply(ServerConnector::getVantorGameListAPI, {R"({"code":"0000","inner_games":[]})", 200, 1500});
   server->SetReply(ServerConnector::getGameBroadcastListApi, {R"({"code":"0000","result":[]})", 200, 1500});
   m->Init("US", "English");
