@@ -8,7 +8,7 @@ pkgs=(
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libfmt-dev libspdlog-dev libbullet-dev libtweeny-dev
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libtinygltf-dev
-  libopenal-dev libsndfile1-dev libimgui-dev
+  libopenal-dev libsndfile1-dev libimgui-dev libtinyobjloader-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   clang-14 libclang-rt-14-dev xvfb ccache
