@@ -3,7 +3,8 @@
 // numbered placeholders "{0}", "{1:D2}", "{2:f1}", format strings such as
 // "F2", "N0", "D3", "X", "P", "0.00", "#,##0", shortest round-trip float text
 // ("1", "0.5"), "True"/"False" for flags. The exact rules are listed at the
-// top of Format.cpp.
+// top of Format.cpp; parsing is in Parse.cpp, the ASCII text helpers in
+// Text.cpp, the rounding rule in Rounding.cpp.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -43,7 +43,7 @@ inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
-// Half to even, clamped to the int range, NaN 0 (one rule for the game: Format.cpp).
+// Half to even, clamped to the int range, NaN 0 (one rule for the game: Rounding.cpp).
 int RoundToInt(float f);
 inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
 inline int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }

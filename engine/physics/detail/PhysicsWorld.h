@@ -166,6 +166,7 @@ class World {
   void PlaceStandalone(ColliderState& c);
   BodyState* FindOwner(const Collider* c) const;
   void PurgePairs(int colliderId);
+  // Contact dispatch (ContactDispatch.cpp).
   void CollectContacts();
   void Dispatch();
   bool Receives(ColliderState& s);
