@@ -7,10 +7,11 @@
 # make fuzz       build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS (default 60)
 # make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
 # make models     build the game's models into assets/models (tools/modelgen)
+# make garage     write the garage's machines, items, textures and icons into assets (tools/garagegen)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan test-clang fuzz deps build build-release clean sounds models world
+.PHONY: run test bench test-asan test-clang fuzz deps build build-release clean sounds models world garage
 
 deps:
 	@bash scripts/deps.sh
@@ -48,6 +49,9 @@ models: build
 
 world: build
 	./build/debug/tools/worldgen/worldgen
+
+garage: build
+	./build/debug/tools/garagegen/garagegen assets
 
 clean:
 	rm -rf build

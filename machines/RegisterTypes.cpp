@@ -3,6 +3,7 @@
 #include "engine/core/Registration.h"
 
 #include "machines/Cab/CarMachineCtrl.h"
+#include "machines/Rovelk.h"
 #include "machines/Cameras/CameraHelpers.h"
 #include "machines/Cameras/SmoothFollow.h"
 #include "machines/Driving/DrivingControls.h"
@@ -16,6 +17,7 @@
 
 KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<GarbageAnimationControl>();
+  r.Add<Rovelk>();
   r.Add<JointItems::JointItem>();
   r.Add<JointItems::JointItemSequenceAction>();
   r.Add<JointItems::LineItem>();

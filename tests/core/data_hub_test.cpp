@@ -49,7 +49,7 @@ TEST_F(HubTest, FirstStartHasAFullTankLivesAndCoins) {
 TEST_F(HubTest, KeyListsBySchemaAndByClass) {
   const auto* cars = hub()->GetKeysBySchema("Car");
   ASSERT_TRUE(cars);
-  EXPECT_EQ(*cars, (std::vector<std::string>{"car1", "loader1"}));
+  EXPECT_EQ(*cars, (std::vector<std::string>{"car1", "car2", "car3", "loader1", "loader2"}));
   EXPECT_EQ(hub()->GetKeysBySchema("NoSuchSchema"), nullptr);
   EXPECT_EQ(hub()->GetKeysList<GDELevelData>(), DataTables::GetAllKeysBySchema("Level"));
   EXPECT_EQ(hub()->GetKeysList<GDEUserDataData>(), DataTables::GetAllKeysBySchema("UserData"));
@@ -61,7 +61,7 @@ TEST_F(HubTest, KeyListsBySchemaAndByClass) {
   EXPECT_EQ(lottery->back(), "Lottery18");
 
   auto all = hub()->GetDataList<GDECarData>();
-  ASSERT_EQ(all.size(), 2u);
+  ASSERT_EQ(all.size(), 5u);
   EXPECT_EQ(Main::GetKeysList(all), *cars);
   LogCapture cap;
   auto some = hub()->GetDataList<GDECarData>({"loader1", "ghost", "car1"});
@@ -94,7 +94,7 @@ TEST_F(HubTest, ListSearches) {
   auto cars = hub()->GetDataList<GDECarData>();
   EXPECT_EQ(Main::GetListElementData(cars, " car1 "), cars[0]);
   EXPECT_EQ(Main::GetListIndex(cars, std::string(" car1 ")), -1);
-  EXPECT_EQ(GDEDataExtensions::TryGetCustom(cars, std::string("loader1")), cars[1]);
+  EXPECT_EQ(GDEDataExtensions::TryGetCustom(cars, std::string("loader1")), cars[3]);
   EXPECT_TRUE(Main::IsNullOrEmpty(std::shared_ptr<GDECarData>()));
   EXPECT_TRUE(Main::IsNullOrEmpty(std::make_shared<GDECarData>()));
   EXPECT_FALSE(Main::IsNullOrEmpty(cars[0]));
@@ -177,7 +177,7 @@ TEST_F(HubTest, ExtensionsLoadTheTablesOnFirstUse) {
   // No hub: the static helpers load the data themselves.
   EXPECT_FALSE(DataTables::initialized());
   auto items = GDEDataExtensions::GetDataList<GDEItemData>();
-  EXPECT_EQ(items.size(), 40u);
+  EXPECT_EQ(items.size(), 100u);
   EXPECT_FALSE(GDEDataExtensions::initDataFlag);
   EXPECT_EQ(GDEDataExtensions::GetDataList<GDEKelvorData>("Kelvor").size(), 9u);
   EXPECT_TRUE(GDEDataExtensions::TryGetCustom<GDESceneData>("scene1"));

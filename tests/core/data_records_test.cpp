@@ -121,7 +121,7 @@ TEST_F(RecordsTest, SavedNamesThatTheAssetLacksAreRefused) {
   auto user = hub()->GetUserData();
   EXPECT_EQ(user->nowcar(), "car1");
   EXPECT_EQ(user->nowloader(), "car1");
-  EXPECT_EQ(hub()->TryGetCustom<GDEItemData>("car1_Paint2")->icon(), "Icons/car1_Paint2");
+  EXPECT_EQ(hub()->TryGetCustom<GDEItemData>("car1_Paint2")->icon(), "car1_Paint2");
   EXPECT_EQ(hub()->GetNowCarData()->nowwheel()->Key(), "car1_Wheel1");
   EXPECT_TRUE(cap.Contains("Corrupt preference file for UserData_nowcar"));
   EXPECT_TRUE(cap.Contains("Corrupt preference file for car1_Paint2_icon"));
@@ -246,7 +246,7 @@ TEST_F(RecordsTest, FieldInterfacesReachTheFieldsOfAnyRecord) {
   std::vector<IGDEPropertyUnLockItem*> priced = {car.get(), kelvor.get(), item.get()};
   for (auto* p : priced) EXPECT_TRUE(p->unLockItem());
   IGDEPropertyIcon* icon = item.get();
-  EXPECT_EQ(icon->icon(), "Icons/loader1_Wheel2");
+  EXPECT_EQ(icon->icon(), "loader1_Wheel2");
   IGDEPropertyInfo* info = item->unLockItem().get();
   EXPECT_EQ(info->info(), "Wheels");
 }

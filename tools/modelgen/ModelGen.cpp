@@ -144,6 +144,30 @@ Shape WheelShape(const std::string& name, float radius, float width, int tyre, i
   return s;
 }
 
+// The garage's wheel models of a machine (style 1 to 5): the same tyre with
+// another rim each; style 1 is WheelShape. They ride in the machine's model
+// file, unattached, for the garage to put on its wheels ("Truck#TruckWheel3").
+Shape WheelStyle(const std::string& name, float radius, float width, int tyre, int rim, int style) {
+  if (style == 1) return WheelShape(name, radius, width, tyre, rim);
+  Shape s(name);
+  s.Cylinder(vec3(0.0f), radius, width, Axis::X, tyre, 14);
+  const float r = radius * (0.5f + 0.04f * static_cast<float>(style));
+  s.Cylinder(vec3(0.0f), r * 0.35f, width + 0.06f, Axis::X, rim, 8);  // hub
+  s.Cylinder(vec3(0.0f), r, width + 0.01f, Axis::X, tyre, 12);        // the rim's well
+  const int spokes = 2 + style;
+  for (int k = 0; k < spokes; ++k) {
+    const float a = 3.14159265f * static_cast<float>(k) / static_cast<float>(spokes);
+    s.Box(vec3(0.0f), {width + 0.03f, r * 2.0f, r * (style == 5 ? 0.5f : 0.22f)}, rim, AboutX(glm::degrees(a)));
+  }
+  s.Cylinder(vec3(0.0f), r * 1.04f, width + 0.02f, Axis::X, rim, 12);
+  s.Cylinder(vec3(0.0f), r * 0.96f, width + 0.04f, Axis::X, tyre, 12);
+  return s;
+}
+
+void WheelStyles(Gen& g, const std::string& base, float radius, float width, int tyre, int rim) {
+  for (int style = 2; style <= 5; ++style) g.AddMesh(WheelStyle(base + std::to_string(style), radius, width, tyre, rim, style));
+}
+
 void Wheels(Gen& g, int mesh, float halfTrack, float y, std::initializer_list<std::pair<const char*, float>> axles) {
   for (auto [axle, z] : axles) {
     g.Node(std::string("Wheel") + axle + "Left", -1, vec3(-halfTrack, y, z), mesh);
@@ -178,8 +202,9 @@ void Heap(Shape& s, vec3 at, vec3 size, Gen& g, int seed) {
 
 // ---------------------------------------------------------------- the truck
 
-void Truck(Gen& g) {
+void Truck(Gen& g, int variant) {
   Palette c(g);
+  int wheelRim = g.Mat("Rim", 0.72f, 0.73f, 0.75f);
   int paint = g.Mat("Paint", 0.16f, 0.52f, 0.27f);
   int paintDark = g.Mat("PaintDark", 0.1f, 0.36f, 0.18f);
   int cab = g.Mat("Cab", 0.93f, 0.93f, 0.89f);
@@ -197,15 +222,28 @@ void Truck(Gen& g) {
   for (float x : {-0.85f, 0.85f}) body.Box({x, 0.95f, 3.0f}, {0.35f, 0.2f, 0.05f}, c.lamp);
   body.Box({0, 0.95f, 3.0f}, {0.95f, 0.35f, 0.04f}, c.dark);         // grille
   body.Box({0, 2.32f, 2.4f}, {1.2f, 0.12f, 0.2f}, beacon);           // roof beacons
-  body.Box({0, 1.55f, -0.7f}, {2.4f, 1.6f, 4.6f}, paint);            // the tank
-  body.Box({0, 1.15f, -0.7f}, {2.42f, 0.16f, 4.6f}, stripe);
+  if (variant == 2) {  // a round tank on a saddle
+    body.Cylinder({0, 1.65f, -0.7f}, 1.15f, 4.6f, Axis::Z, paint, 16);
+    body.Box({0, 0.95f, -0.7f}, {2.0f, 0.5f, 4.4f}, c.dark);
+    for (float z : {-2.6f, -0.7f, 1.2f}) body.Cylinder({0, 1.65f, z}, 1.18f, 0.14f, Axis::Z, stripe, 16);
+  } else if (variant == 3) {  // a tall tank with ribs and a ladder
+    body.Box({0, 1.75f, -0.7f}, {2.5f, 2.0f, 4.6f}, paint);
+    body.Box({0, 1.15f, -0.7f}, {2.52f, 0.16f, 4.6f}, stripe);
+    for (float z : {-2.3f, -1.5f, -0.7f, 0.1f, 0.9f}) body.Box({0, 1.75f, z}, {2.56f, 2.02f, 0.08f}, paintDark);
+    for (float y : {0.9f, 1.4f, 1.9f, 2.4f}) body.Box({1.3f, y, -2.85f}, {0.06f, 0.06f, 0.5f}, c.dark);
+    body.Box({0, 2.9f, -0.7f}, {1.6f, 0.12f, 3.0f}, c.dark);
+  } else {
+    body.Box({0, 1.55f, -0.7f}, {2.4f, 1.6f, 4.6f}, paint);            // the tank
+    body.Box({0, 1.15f, -0.7f}, {2.42f, 0.16f, 4.6f}, stripe);
+  }
   body.Box({0, 2.15f, 2.0f}, {2.4f, 0.5f, 0.8f}, paint);             // hopper walls
   for (float x : {-1.0f, 1.0f}) body.Box({x, 1.0f, -3.0f}, {0.2f, 0.2f, 0.05f}, c.tail);
   body.Cylinder({-1.05f, 0.75f, 1.2f}, 0.25f, 0.8f, Axis::Z, c.rim, 10);  // fuel tank
   g.Node("TruckBody", -1, vec3(0.0f), g.AddMesh(body));
 
-  Shape wheel = WheelShape("TruckWheel", 0.5f, 0.38f, c.tyre, c.rim);
+  Shape wheel = WheelShape("TruckWheel", 0.5f, 0.38f, c.tyre, wheelRim);
   Wheels(g, g.AddMesh(wheel), 1.05f, 0.5f, {{"Front", 2.2f}, {"Rear", -1.6f}, {"Rear2", -2.5f}});
+  WheelStyles(g, "TruckWheel", 0.5f, 0.38f, c.tyre, wheelRim);
 
   // Front arms: pivot tube, a beam each side down to the holder, the grips.
   // The arm's frame is turned round by the template (ArmMount): its -z is
@@ -250,13 +288,21 @@ void Truck(Gen& g) {
 
 // ---------------------------------------------------------------- the loader
 
-void Loader(Gen& g) {
+void Loader(Gen& g, int variant) {
   Palette c(g);
+  int wheelRim = g.Mat("Rim", 0.72f, 0.73f, 0.75f);
   int yellow = g.Mat("Paint", 0.95f, 0.74f, 0.1f);
   int bucketPaint = g.Mat("Bucket", 0.55f, 0.45f, 0.12f);
 
   Shape body("LoaderBody");
-  body.Box({0, 1.3f, -1.2f}, {2.0f, 1.1f, 1.6f}, yellow);    // engine
+  if (variant == 2) {  // a longer engine with a roll bar and side steps
+    body.Box({0, 1.35f, -1.35f}, {2.1f, 1.2f, 1.9f}, yellow);
+    for (float x : {-0.8f, 0.8f}) body.Box({x, 2.9f, -0.8f}, {0.1f, 0.5f, 0.1f}, c.dark);
+    body.Box({0, 3.15f, -0.8f}, {1.7f, 0.1f, 0.1f}, c.dark);
+    for (float x : {-1.0f, 1.0f}) body.Box({x, 0.75f, 0.0f}, {0.2f, 0.06f, 0.6f}, c.dark);
+  } else {
+    body.Box({0, 1.3f, -1.2f}, {2.0f, 1.1f, 1.6f}, yellow);    // engine
+  }
   body.Box({0, 0.95f, -2.0f}, {2.1f, 0.7f, 0.3f}, c.dark);   // counterweight
   body.Box({0, 1.0f, 0.8f}, {1.2f, 0.6f, 2.2f}, yellow);     // front frame
   body.Box({0, 1.05f, -0.1f}, {1.8f, 0.5f, 1.4f}, yellow);
@@ -268,8 +314,9 @@ void Loader(Gen& g) {
   for (float x : {-0.5f, 0.5f}) body.Box({x, 1.3f, -2.0f}, {0.25f, 0.15f, 0.05f}, c.tail);
   g.Node("LoaderBody", -1, vec3(0.0f), g.AddMesh(body));
 
-  Shape wheel = WheelShape("LoaderWheel", 0.7f, 0.5f, c.tyre, c.rim);
+  Shape wheel = WheelShape("LoaderWheel", 0.7f, 0.5f, c.tyre, wheelRim);
   Wheels(g, g.AddMesh(wheel), 1.05f, 0.7f, {{"Front", 1.1f}, {"Rear", -1.2f}});
+  WheelStyles(g, "LoaderWheel", 0.7f, 0.5f, c.tyre, wheelRim);
 
   // In the arm's turned frame (LoaderArmMount): -z is the loader's forward.
   Shape arm("LoaderArm");
@@ -594,8 +641,11 @@ struct Entry {
 
 std::vector<Entry> Entries() {
   return {
-      {{"Truck", "Bus/car1"}, Truck},
-      {{"Loader", "Bus/loader1"}, Loader},
+      {{"Truck", "Bus/car1"}, [](Gen& g) { Truck(g, 1); }},
+      {{"Truck2", "Bus/car1"}, [](Gen& g) { Truck(g, 2); }},
+      {{"Truck3", "Bus/car1"}, [](Gen& g) { Truck(g, 3); }},
+      {{"Loader", "Bus/loader1"}, [](Gen& g) { Loader(g, 1); }},
+      {{"Loader2", "Bus/loader1"}, [](Gen& g) { Loader(g, 2); }},
       {{"TrashCan", "Props/TrashCan"}, TrashCan},
       {{"GarbageStation", "Station/GarbageStation"}, Station},
       {{"LandFill", "Station/LandFill"}, LandFill},

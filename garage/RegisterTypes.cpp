@@ -1,0 +1,38 @@
+// The types of kelvor_garage registered by name (engine/core/Registration.h): add
+// a line here for every class with a KELVOR_REGISTER block in this library.
+#include "engine/core/Registration.h"
+#include "garage/Coins.h"
+#include "garage/Garage.h"
+#include "garage/GarageTouch.h"
+#include "garage/ItemCarousels.h"
+#include "garage/ModeSelect.h"
+#include "garage/WatchAdToUnlockItem.h"
+
+KELVOR_LIBRARY_TYPES(kelvor_garage) {
+  r.Add<Garage>();
+  r.Add<ItemView>();
+  r.Add<CarItemsView>();
+  r.Add<BuyCarItemView>();
+  r.Add<KelvorItemView>();
+  r.Add<ItemViewControl>();
+  r.Add<BuyCarControl>();
+  r.Add<PaintItemControl>();
+  r.Add<WheelItemControl>();
+  r.Add<VinylsItemControl>();
+  r.Add<KelvorItemControl>();
+  r.Add<GarageUnlockCheck>();
+  r.Add<CarTouchRota>();
+  r.Add<CameraTouchCtrl>();
+  r.Add<BuYcarShakeButton>();
+  r.Add<TouchAxisArea>();
+  r.Add<Coins>();
+  r.Add<NumberShowWithAnim>();
+  r.Add<moneyShow>();
+  r.Add<WatchAdToUnlockItem>();
+  r.Add<ModeSelect>();
+  r.Add<LevelAndScenePanelControl>();
+  r.Add<LevelIcon>();
+  r.Add<LevelIconAdditionLock>();
+  r.Add<PagePoint1>();
+  r.Add<LevelSelect>();
+}
