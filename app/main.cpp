@@ -40,6 +40,7 @@ void Usage() {
                "  --headless        no window: virtual 1920x1080 screen, fixed-step clock, no drawing\n"
                "  --size WxH        window size in pixels (default 1280x720)\n"
                "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles it)\n"
+               "  --overlay         show the developer overlay (F3) from the start (development builds)\n"
                "  --screenshot FILE write the last frame as a PNG (without a display: drawn offscreen)\n"
                "  --scene NAME      start from this scene instead of scene 0\n"
                "  --show TEMPLATE   look at one template (e.g. Bus/car1) in an empty world\n"
@@ -82,7 +83,7 @@ bool NeedValue(int i, int argc, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false, fullscreen = false;
+  bool headless = false, fullscreen = false, overlay = false;
   int width = 1280, height = 720;
   std::string screenshot;
   long frames = -1;
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (a == "--fullscreen") {
       fullscreen = true;
+    } else if (a == "--overlay") {
+      overlay = true;
     } else if (a == "--size") {
       if (!NeedValue(i, argc, "--size")) return 2;
       if (!ParseSize(argv[++i], width, height)) {
@@ -238,7 +241,8 @@ int main(int argc, char** argv) {
   std::cout << "Data folder: " << dataDir.string() << std::endl;
   if (!headless) {
     engine::Graphics::Attach();
-    engine::DevOverlay::Install();  // F3, development builds only
+    // F3, development builds only; --overlay shows it from the start.
+    if (engine::DevOverlay::Install() && overlay) engine::DevOverlay::visible(true);
     ChangeScene::drawTexture = [](const engine::ui::Sprite* picture, float x, float y, float w, float h,
                                   const engine::Color& tint, int) {
       engine::Graphics::DrawScreenTexture(picture, x, y, w, h, tint);

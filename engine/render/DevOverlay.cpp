@@ -7,6 +7,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <deque>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,8 @@
 namespace engine {
 
 #ifdef NDEBUG
+int DevOverlay::AddPanel(std::string, Panel, bool) { return 0; }
+void DevOverlay::RemovePanel(int) {}
 bool DevOverlay::Install() { return false; }
 void DevOverlay::Uninstall() {}
 bool DevOverlay::visible() { return false; }
@@ -26,10 +29,18 @@ void DevOverlay::visible(bool) {}
 #else
 
 namespace {
+struct PanelEntry {
+  int id;
+  std::string name;
+  DevOverlay::Panel draw;
+  bool whileHidden;
+};
 struct OverlayState {
   bool installed = false;
   bool visible = false;
   std::deque<float> frameMs;
+  std::vector<PanelEntry> panels;
+  int nextId = 1;
 };
 OverlayState& O() {
   static OverlayState s;
@@ -41,10 +52,21 @@ void Draw() {
   const RenderStats& st = Graphics::stats();
   o.frameMs.push_back(static_cast<float>(Time::unscaledDeltaTime() * 1000.0));
   if (o.frameMs.size() > 120) o.frameMs.pop_front();
-  if (!o.visible) return;
+  bool any = o.visible;
+  for (auto& p : o.panels) any = any || p.whileHidden;
+  if (!any) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  // A panel may add or remove panels: walk a copy.
+  const std::vector<PanelEntry> panels = o.panels;
+  for (auto& p : panels)
+    if (p.draw && (o.visible || p.whileHidden)) p.draw();
+  if (!o.visible) {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return;
+  }
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.75f);
   ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
@@ -116,6 +138,14 @@ void DevOverlay::Uninstall() {
 
 bool DevOverlay::visible() { return O().visible; }
 void DevOverlay::visible(bool on) { O().visible = on; }
+
+int DevOverlay::AddPanel(std::string name, Panel draw, bool whileHidden) {
+  auto& o = O();
+  o.panels.push_back({o.nextId, std::move(name), std::move(draw), whileHidden});
+  return o.nextId++;
+}
+
+void DevOverlay::RemovePanel(int id) { std::erase_if(O().panels, [id](const PanelEntry& p) { return p.id == id; }); }
 
 #endif
 

@@ -151,6 +151,10 @@ void SceneManager::internalLoadBuildList() {
       std::string n = e.get<std::string>();
       s.build.push_back({n, "scenes/" + n + ".json"});
     } else if (e.is_object() && e.contains("name") && e["name"].is_string()) {
+#ifdef NDEBUG
+      // Development scenes (demos, prototypes) are left out of release builds.
+      if (e.value("development", false)) continue;
+#endif
       std::string n = e["name"].get<std::string>();
       std::string p = e.contains("path") && e["path"].is_string() ? e["path"].get<std::string>() : "scenes/" + n + ".json";
       s.build.push_back({n, p});

@@ -8,6 +8,7 @@
 #include "tools/dev/GameObjectSelector.h"
 #include "tools/dev/LayoutHelpers.h"
 #include "tools/dev/LevelAids.h"
+#include "tools/dev/Prototypes.h"
 #include "tools/dev/SaveMesh.h"
 #include "tools/dev/TerrainHelpers.h"
 #include "tools/dev/UnlockAll.h"
@@ -67,4 +68,13 @@ KELVOR_LIBRARY_TYPES(kelvor_tools_dev) {
   r.Add<VUNOPaint>();
   r.Add<VunoPaintItem>();
   r.Add<GizmoNameLabel>();
+  r.Add<Prototype::WheelControl>();
+  r.Add<Prototype::VehicleController>();
+  r.Add<Prototype::AudioCtrl>();
+  r.Add<Prototype::BackLight>();
+  r.Add<Prototype::RideTriger>();
+  r.Add<Prototype::GoUpTriger>();
+  r.Add<Prototype::Helicopter>();
+  r.Add<Prototype::Airscrew>();
+  r.Add<Prototype::HelicopterAudioCtrl>();
 }
