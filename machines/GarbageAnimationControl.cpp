@@ -60,29 +60,29 @@ GarbageAnimationControl::Step GarbageAnimationControl::Bind(void (GarbageAnimati
 void GarbageAnimationControl::PlaySequenceAnimation(Continuation) { NextMission(); }
 
 void GarbageAnimationControl::AddCollectAnimation() {
-  missionActionList = {Bind(&GarbageAnimationControl::OpenCapClampAction),
+  ReplaceQueue({Bind(&GarbageAnimationControl::OpenCapClampAction),
                        Bind(&GarbageAnimationControl::AdjustGarbageCanTrasform),
                        Bind(&GarbageAnimationControl::GetGarbageAction),
                        Bind(&GarbageAnimationControl::RepeatedlyHitCapClampAction),
                        Bind(&GarbageAnimationControl::ResetGarbageTransform),
                        Bind(&GarbageAnimationControl::GiveGarbageAction),
                        Bind(&GarbageAnimationControl::RecovyGarbageCanTrasform),
-                       Bind(&GarbageAnimationControl::CloseCapClampAction)};
+                       Bind(&GarbageAnimationControl::CloseCapClampAction)});
 }
 
 void GarbageAnimationControl::ClearTankGarbageAnimation() {
-  missionActionList = {Bind(&GarbageAnimationControl::OpenTankAction),
+  ReplaceQueue({Bind(&GarbageAnimationControl::OpenTankAction),
                        Bind(&GarbageAnimationControl::ClearGarbageAction),
-                       Bind(&GarbageAnimationControl::closeTankAction)};
+                       Bind(&GarbageAnimationControl::closeTankAction)});
 }
 
 void GarbageAnimationControl::OpenTankAnimation() {
-  missionActionList = {Bind(&GarbageAnimationControl::OpenTankAction)};
+  ReplaceQueue({Bind(&GarbageAnimationControl::OpenTankAction)});
 }
 
 void GarbageAnimationControl::CloseTankAnimation() {
   // Closes the tank (the counterpart of OpenTankAnimation), not the clamp.
-  missionActionList = {Bind(&GarbageAnimationControl::closeTankAction)};
+  ReplaceQueue({Bind(&GarbageAnimationControl::closeTankAction)});
   engine::Debug::LogError("close garbage");
 }
 

@@ -1,6 +1,18 @@
 #include "machines/MachinePlayScene.h"
 
+#include "engine/core/Reflection.h"
+
 namespace {
+[[maybe_unused]] const bool kEnums = [] {
+  engine::RegisterEnum<NowControlCarType>("NowControlCarType", {{"none", NowControlCarType::none},
+                                                                {"garbagetruck", NowControlCarType::garbagetruck},
+                                                                {"loader", NowControlCarType::loader}});
+  engine::RegisterEnum<ActionFlags>("ActionFlags", {{"None", ActionFlags::None},
+                                                    {"CollectTrashAction", ActionFlags::CollectTrashAction},
+                                                    {"ClearTrashAction", ActionFlags::ClearTrashAction}});
+  return true;
+}();
+
 struct CurrentScene {
   engine::Ref<engine::Object> owner;
   MachinePlayScene* scene = nullptr;

@@ -14,6 +14,13 @@
 #include "machines/JointItems/JointItemKinds.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
 #include "machines/JointItems/JointItemTargetPercentControl.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
+#include "machines/LevelTruck/TrashRandom.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "machines/LevelTruck/TrashcanPickUpZone.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
+#include "machines/PathWalking/PathWalker.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<GarbageAnimationControl>();
@@ -59,4 +66,15 @@ KELVOR_LIBRARY_TYPES(kelvor_machines) {
   r.Add<CarInsideRadio>();
   r.Add<CarMachineCtrl>();
   r.Add<GarbagecanControl>();
+  r.Add<PathWalker>();
+  r.Add<TrashCanPathConfigure>();
+  r.Add<TrashcanWorker>();
+  r.Add<ClampFrameConfigure>();
+  r.Add<TrashRandom>();
+  r.Add<KelvorBehaviourControl>();
+  r.Add<TrashcanPickUpZone>();
+  r.Add<TrashcanControl>();
+  r.Add<WheelRotationAdjust>();
+  r.Add<WheelsControl>();
+  r.Add<KelvorCarAnimator>();
 }

@@ -19,7 +19,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "play/CareerLoop.h"
 #include "play/CarParkUICtrl.h"
-#include "play/Level/KelvorBehaviourControl.h"
+#include "machines/Cameras/SmoothFollow.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
+#include "play/Level/MissionArrow.h"
 #include "play/Level/MissionInfo.h"
 #include "roads/MiniMap.h"
 #include "roads/TrafficNavigation.h"
@@ -46,17 +49,11 @@ engine::Ref<CarParkGameRule> CarParkGameRule::single;
 
 namespace {
 [[maybe_unused]] const bool kEnums = [] {
-  engine::RegisterEnum<NowControlCarType>("NowControlCarType", {{"none", NowControlCarType::none},
-                                                                {"garbagetruck", NowControlCarType::garbagetruck},
-                                                                {"loader", NowControlCarType::loader}});
   engine::RegisterEnum<CarType>("CarType", {{"GarbageTruck", CarType::GarbageTruck}, {"Loader", CarType::Loader}});
   engine::RegisterEnum<GameState>("GameState", {{"runing", GameState::runing},
                                                 {"pause", GameState::pause},
                                                 {"win", GameState::win},
                                                 {"fail", GameState::fail}});
-  engine::RegisterEnum<ActionFlags>("ActionFlags", {{"None", ActionFlags::None},
-                                                    {"CollectTrashAction", ActionFlags::CollectTrashAction},
-                                                    {"ClearTrashAction", ActionFlags::ClearTrashAction}});
   return true;
 }();
 
@@ -609,7 +606,7 @@ void CarParkGameRule::FinishFirstLevelAnimation() {
 }
 
 void CarParkGameRule::RecivedKelvor(const engine::Notification& n) {
-  kelvor = Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(n.sender.get()));
+  kelvor = Ref<KelvorBehaviourControl>(dynamic_cast<KelvorBehaviourControl*>(n.sender.get()));
 }
 
 void CarParkGameRule::CheckFirstLevelAnimation(const engine::Notification&) {
@@ -624,7 +621,7 @@ void CarParkGameRule::ArcShapeAction(const engine::Notification&) {
   if (ui && ui->arcShapeActionButton) {
     ui->ToggleArcShapeButton(true);
     ui->ToggleSkipButton(false, 0.0f);
-    if (kelvor) kelvor->SendMessage("ClearInSkip");
+    if (kelvor) kelvor->ClearInSkip();
   } else {
     ArcShapeActionButtonClick();
   }
@@ -634,18 +631,34 @@ void CarParkGameRule::ArcShapeActionButtonClick() {
   engine::Debug::Log("play animation2", this);
   CarParkUICtrl* ui = uiCtrl.get();
   if (ui) ui->ToggleArcShapeButton(false);
-  if (kelvor) kelvor->SendMessage("NextMission");
+  if (auto resume = std::move(armResume_)) {
+    armResume_ = nullptr;
+    resume();
+  }
   if (ui) ui->ToggleSkipButton(true, 0.5f);
   Later(this, 13.0f, [](CarParkGameRule& c) { c.ShoeLevelTip2(); });
 }
 
 float CarParkGameRule::Capacity() const {
+  if (const KelvorBehaviourControl* k = kelvor.get()) return k->load.capacity();
   const MissionInfo* info = levelMissionInfo.get();
-  return info ? info->kelvorFullCapacityValue : kelvorFullCapacityValue;
+  return info ? info->kelvorFullCapacityValue : 0.0f;
 }
 float CarParkGameRule::Load() const {
-  const MissionInfo* info = levelMissionInfo.get();
-  return info ? info->kelvorCurrentTrashWeightValue : kelvorCurrentTrashWeightValue;
+  const KelvorBehaviourControl* k = kelvor.get();
+  return k ? k->load.value() : 0.0f;
+}
+
+void CarParkGameRule::WaitForArm(std::function<void()> resume) { armResume_ = std::move(resume); }
+
+bool CarParkGameRule::LevelWon() {
+  TrashcanCreator* root = levelTrashcanCreator.get();
+  return root && root->CheckMissionFinish();
+}
+
+bool CarParkGameRule::LevelHasCans() {
+  TrashcanCreator* root = levelTrashcanCreator.get();
+  return root && root->TrashExitWeight > 0.0f;
 }
 
 void CarParkGameRule::CheckKelvorRemainCapacity(const engine::Notification& n) {
@@ -678,7 +691,8 @@ void CarParkGameRule::ClearTrash(const engine::Notification&) {
   CarParkUICtrl* ui = uiCtrl.get();
   if (ui && ui->ToggleClearTrashToggle(true)) return;
   // Without the unload button the unload starts at once.
-  if (GameObject* c = car.get()) c->SendMessage("ClearTrash");
+  if (GameObject* c = car.get())
+    if (auto* truck = c->GetComponent<KelvorCarAnimator>()) truck->ClearTrash();
   if (ui) ui->ToggleSkipButton(true, 0.5f);
 }
 
@@ -880,7 +894,7 @@ void CarParkGameRule::OnSkipKelvorAnimation() {
   if (specialSkipAction) {
     action = std::move(specialSkipAction);
     specialSkipAction = nullptr;
-  } else if (auto* k = dynamic_cast<KelvorBehaviourControl*>(kelvor.get()); k && k->inActionState()) {
+  } else if (KelvorBehaviourControl* k = kelvor.get(); k && k->inActionState()) {
     // Level mode: the truck's own action (collect or unload) jumps to its end.
     Ref<KelvorBehaviourControl> truck(k);
     action = [truck] {

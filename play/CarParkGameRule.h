@@ -21,6 +21,8 @@ namespace engine {
 class VehicleController;
 }
 class GarbageAnimationControl;
+class KelvorBehaviourControl;
+class SmoothFollow;
 class CarParkUICtrl;
 class MenuTipInfo;
 class TrashcanCreator;
@@ -31,8 +33,6 @@ class MissionInfo;
 // Which machine to spawn.
 enum class CarType : int { GarbageTruck = 0, Loader = 1 };
 enum class GameState : int { runing = 0, pause = 1, win = 2, fail = 3 };
-// The automatic truck actions whose camera views are shown.
-enum class ActionFlags : int { None = 0, CollectTrashAction = 1, ClearTrashAction = 2 };
 
 class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   KELVOR_TYPE(CarParkGameRule, SDKComponent)
@@ -55,7 +55,7 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   bool hasWin = false;
   engine::Ref<CarParkUICtrl> uiCtrl;
   // The Level-mode truck's action sequencer (the sender of "RecivedKelvor").
-  engine::Ref<engine::Behaviour> kelvor;
+  engine::Ref<KelvorBehaviourControl> kelvor;
   engine::Ref<engine::VehicleController> userCar;
   std::vector<std::string> timeToClearTrashStrList, notEnoughSpaceToColloceNextTrashcanStrList,
       emptyKelvorCurrentTrashWeightList;
@@ -75,14 +75,12 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   // The Level-mode mission values of the HUD (the truck's capacity and load,
   // the mission target); the scene's one when unset.
   engine::Ref<MissionInfo> levelMissionInfo;
-  // The truck's capacity and load when the scene has no mission values.
-  float kelvorFullCapacityValue = 0.0f, kelvorCurrentTrashWeightValue = 0.0f;
   float heaviestTrashcanWeight = 0.0f;  // the can table's heaviest can
   // Star bonus credited by the last win (for the result screens and tests).
   int creditedReward = 0;
 
   // --- vehicles and views
-  engine::Ref<engine::Behaviour> followCamera;  // the SmoothFollow rig
+  engine::Ref<SmoothFollow> followCamera;
   engine::Ref<engine::Transform> cameraNormalParent, cameraTransform;
   engine::Ref<GarbageAnimationControl> garbageAnimationControl;
   std::string currentSpecialView;  // the named view the camera hangs under, "" for none
@@ -170,7 +168,7 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   void ChangeToCurrentControlCamera();
   void ChangeToFirstpersonView();
   void ToogleUIMiniMap(bool uiMapShow);
-  void ToggleActionCameraView(ActionFlags flag, bool skipFlag);
+  void ToggleActionCameraView(ActionFlags flag, bool skipFlag) override;
   bool CheckActionCameraView(ActionFlags flag) const;
   bool CheckSpecialViewName(const std::string& name);
   void NextCameraView(int nextStep);
@@ -192,6 +190,9 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
     return {clearTrashActionCameraViewName, collectTrashActionCameraViewName, connectTrashcanActionCameraviewName,
             firstCameraViewName};
   }
+  void WaitForArm(std::function<void()> resume) override;
+  bool LevelWon() override;
+  bool LevelHasCans() override;
 
   void Awake() override;
   void Start() override;
@@ -208,5 +209,6 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   static bool LevelExists(int levelNumber);
   engine::Coroutine DetactTime();
   bool firstLevelChecked_ = false;
+  std::function<void()> armResume_;  // the Level truck's collect, waiting for the arm button
   int pendingStarBonus_ = 0, pendingStars_ = 0, pendingPerStar_ = 0, pendingSeconds_ = 0, pendingRatio_ = 0;
 };

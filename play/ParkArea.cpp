@@ -10,14 +10,13 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Graphic.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "play/CarParkGameRule.h"
 
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
 
-std::function<float(engine::Behaviour*)> ParkArea::truckLoad;
-std::function<engine::Behaviour*()> ParkArea::sceneTruck;
 
 static bool g_parkTypeEnum = [] {
   using T = ParkInfo::ParkType;
@@ -142,7 +141,7 @@ void ParkArea::Awake() { engine::NotificationCenter::DefaultCenter().AddObserver
 void ParkArea::OnDestroy() { engine::NotificationCenter::DefaultCenter().RemoveObserver(this); }
 
 void ParkArea::RecivedKelvor(const engine::Notification& n) {
-  kelvorTarget = Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(n.sender.get()));
+  kelvorTarget = Ref<KelvorBehaviourControl>(dynamic_cast<KelvorBehaviourControl*>(n.sender.get()));
 }
 
 void ParkArea::ResetShow() {
@@ -186,9 +185,8 @@ void ParkArea::Update() {
   }
   const bool holds = SidesEmpty() && c->hitCount() > 0 && targetSpeed < 0.1f && angle < 90.0f;
   if (holds) {
-    if (!kelvorTarget && sceneTruck) kelvorTarget = Ref<engine::Behaviour>(sceneTruck());
-    const bool emptyStation =
-        clearTrashParkArea && !(kelvorTarget && truckLoad && truckLoad(kelvorTarget.get()) > 0.0f);
+    if (!kelvorTarget && CarParkGameRule::single) kelvorTarget = CarParkGameRule::single->kelvor;
+    const bool emptyStation = clearTrashParkArea && !(kelvorTarget && kelvorTarget->load.value() > 0.0f);
     if (!emptyStation) {
       if (!bar) {
         GameObject* tmpl = parkinfo.get();

@@ -16,6 +16,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Color.h"
 
+class KelvorBehaviourControl;
+
 namespace engine {
 class Collider;
 class RectTransform;
@@ -94,16 +96,9 @@ class ParkArea : public engine::Behaviour {
   engine::Ref<engine::GameObject> parkinfo;
   ParkInfo::ParkType parkType = ParkInfo::ParkType::ParkingInfo;
   engine::Ref<ParkInfo> bar;
-  // The truck's action sequencer (the sender of "RecivedKelvor").
-  engine::Ref<engine::Behaviour> kelvorTarget;
-
-  // The load of a truck, for the station's zone: set by the library of the
-  // truck's sequencer (its currentMissionInfo's load). Unset, a truck counts
-  // as empty.
-  static std::function<float(engine::Behaviour* truck)> truckLoad;
-  // The play scene's truck when no "RecivedKelvor" reached the zone: set by
-  // the play-scene controller.
-  static std::function<engine::Behaviour*()> sceneTruck;
+  // The Level truck's sequencer (the sender of "RecivedKelvor"; else the
+  // play scene's): the station's zone needs a loaded truck.
+  engine::Ref<KelvorBehaviourControl> kelvorTarget;
 
   void RecivedKelvor(const engine::Notification& n);
   void ResetShow();

@@ -12,16 +12,16 @@ PlaySceneMachines& PlaySceneMachines::Get() {
   return machines;
 }
 
-void PlaySceneMachines::CameraPreset(engine::Behaviour* rig, const std::string& name, bool smooth) {
-  if (auto* f = dynamic_cast<SmoothFollow*>(rig)) f->ChangeCameraByName(name, smooth);
+void PlaySceneMachines::CameraPreset(SmoothFollow* rig, const std::string& name, bool smooth) {
+  if (rig) rig->ChangeCameraByName(name, smooth);
 }
 
-void PlaySceneMachines::CameraSnap(engine::Behaviour* rig) {
-  if (auto* f = dynamic_cast<SmoothFollow*>(rig)) f->UpdateCamera(true);
+void PlaySceneMachines::CameraSnap(SmoothFollow* rig) {
+  if (rig) rig->UpdateCamera(true);
 }
 
-void PlaySceneMachines::CameraTarget(engine::Behaviour* rig, engine::Transform* target) {
-  auto* f = dynamic_cast<SmoothFollow*>(rig);
+void PlaySceneMachines::CameraTarget(SmoothFollow* rig, engine::Transform* target) {
+  SmoothFollow* f = rig;
   if (!f) return;
   // The presets follow the vehicle in use, not the one spawned first.
   f->target = engine::Ref<engine::Transform>(target);

@@ -8,6 +8,7 @@
 
 class CarParkGameRule;
 class FillImage;
+class SmoothFollow;
 
 class PlaySceneMachines {
  public:
@@ -22,9 +23,9 @@ class PlaySceneMachines {
 
   // The follow camera rig (a SmoothFollow): take a preset; one immediate
   // step onto the preset's pose; follow a new vehicle.
-  void CameraPreset(engine::Behaviour* rig, const std::string& name, bool smooth);
-  void CameraSnap(engine::Behaviour* rig);
-  void CameraTarget(engine::Behaviour* rig, engine::Transform* target);
+  void CameraPreset(SmoothFollow* rig, const std::string& name, bool smooth);
+  void CameraSnap(SmoothFollow* rig);
+  void CameraTarget(SmoothFollow* rig, engine::Transform* target);
   Cab CabOf(engine::GameObject* vehicle);
   // The transform of the vehicle's named view with a transform, or null.
   engine::Transform* SpecialView(engine::GameObject* vehicle, const std::string& name);

@@ -1,13 +1,12 @@
 // The types of kelvor_play registered by name (engine/core/Registration.h): add a
 // line here for every class with a KELVOR_REGISTER block in this library.
-#include "play/Level/KelvorBehaviourControl.h"
-#include "play/Level/KelvorCarAnimator.h"
 #include "play/Level/BusStop.h"
 #include "play/Level/LevelMap.h"
 #include "play/Level/LevelMissionSteps.h"
 #include "play/Level/LoaderSteps.h"
+#include "play/Level/ImageSlot.h"
+#include "play/Level/MissionArrow.h"
 #include "play/Level/MissionInfo.h"
-#include "play/Level/PathWalker.h"
 #include "play/Level/PlayerSteps.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/Level/TruckSteps.h"
@@ -69,16 +68,6 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<GarbageDead>();
   r.Add<Cover>();
   r.Add<HelpUI>();
-  r.Add<PathWalker>();
-  r.Add<TrashCanPathConfigure>();
-  r.Add<TrashcanWorker>();
-  r.Add<ClampFrameConfigure>();
-  r.Add<TrashRandom>();
-  r.Add<KelvorBehaviourControl>();
-  r.Add<TrashcanControl>();
-  r.Add<WheelRotationAdjust>();
-  r.Add<WheelsControl>();
-  r.Add<KelvorCarAnimator>();
   r.Add<ImageSlot>();
   r.Add<MissionInfo>();
   r.Add<MissionArrow>();

@@ -9,7 +9,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "machines/GarbageAnimationControl.h"
-#include "play/GarbagecanControl.h"
+#include "machines/GarbagecanControl.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ void BuildScene() {
   auto* rule = ruleObj->AddComponent<CarParkGameRule>();
   rule->loadScenename = "";
   rule->uiCtrl = Ref<CarParkUICtrl>(hud);
-  rule->followCamera = Ref<engine::Behaviour>(follow);
+  rule->followCamera = Ref<SmoothFollow>(follow);
   rule->cameraList = {"Drive"};
   hud->gameRule = Ref<CarParkGameRule>(rule);
   ruleObj->SetActive(true);

@@ -1,6 +1,7 @@
 #include "machines/JointItems/ActionStepQueue.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -13,9 +14,18 @@ engine::Object* ActionStepQueue::Owner() const {
 ActionStepQueue::Continuation ActionStepQueue::ContinueQueue() {
   engine::Ref<engine::Object> self(Owner());
   ActionStepQueue* queue = this;
-  return [self, queue] {
-    if (self) queue->NextMission();
+  const unsigned generation = generation_;
+  auto fired = std::make_shared<bool>(false);
+  return [self, queue, generation, fired] {
+    if (*fired || !self || queue->generation_ != generation) return;
+    *fired = true;
+    queue->NextMission();
   };
+}
+
+void ActionStepQueue::ReplaceQueue(std::vector<Step> steps) {
+  ++generation_;
+  missionActionList = std::move(steps);
 }
 
 void ActionStepQueue::NextMission() {

@@ -1,12 +1,19 @@
 #pragma once
-// The action step queue shared by its three owners: the vehicles' machine
-// queue (GarbageAnimationControl), the garbage station and the landfill.
+// The action step queue shared by its owners: the vehicles' machine queue
+// (GarbageAnimationControl), the Level truck's sequencer
+// (KelvorBehaviourControl), the garbage station and the landfill.
 //
 // The owner derives from its Behaviour and from ActionStepQueue. Mission code
-// fills missionActionList with the steps of one operation, sets endAnimation
-// and calls NextMission once; each step gets a continuation that runs the
-// next step (nothing once the owner is destroyed), and endAnimation runs
-// whenever the queue runs empty (it is kept: the next user replaces it).
+// replaces the steps with those of one operation (ReplaceQueue), sets
+// endAnimation and calls NextMission once; each step gets a continuation
+// that runs the next step, and endAnimation runs whenever the queue runs
+// empty (it is kept: the next user replaces it).
+//
+// A continuation advances the queue once at most, and only the operation it
+// was handed out for: a late or second call (a sequence restarted while it
+// ran, a delayed walk end, a step of an operation that was replaced) does
+// nothing, and nothing runs once the owner is destroyed. NextMission itself
+// may still be called from outside at any time.
 //
 // The skip group is allSequence with the flag inskip: CheckSkipSequence
 // makes every running sequence of the group jump to its end while inskip is
@@ -39,6 +46,9 @@ class ActionStepQueue {
   // Runs the first step (taken out of the queue) with the queue's
   // continuation, or endAnimation when the queue is empty.
   void NextMission();
+  // The steps of a new operation; the continuations handed out for the
+  // steps before are void from now on.
+  void ReplaceQueue(std::vector<Step> steps);
   // While inskip is set, every sequence of the group jumps to its end (one
   // that is not running ignores it).
   void CheckSkipSequence();
@@ -52,7 +62,8 @@ class ActionStepQueue {
   bool IsSkipGroupLinked(const ActionStepQueue& group) const;
 
  protected:
-  // The continuation that runs NextMission while the owner lives.
+  // The one-shot continuation of the present operation: NextMission while
+  // the owner lives and no other operation has replaced this one.
   Continuation ContinueQueue();
 
  private:
@@ -63,6 +74,7 @@ class ActionStepQueue {
   };
   engine::Object* Owner() const;
   std::vector<Link> links_;
+  unsigned generation_ = 0;  // counts the operations started (ReplaceQueue)
 };
 
 }  // namespace JointItems

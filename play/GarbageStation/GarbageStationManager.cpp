@@ -157,11 +157,11 @@ void GarbageStationManager::ClearDoorAction(Continuation next) {
 // ------------------------------------------------------------------ action step queue
 
 void GarbageStationManager::AddEnterAnimation() {
-  missionActionList = {Bind(&GarbageStationManager::UpFloorAction), Bind(&GarbageStationManager::OpenDoorAction)};
+  ReplaceQueue({Bind(&GarbageStationManager::UpFloorAction), Bind(&GarbageStationManager::OpenDoorAction)});
 }
 
 void GarbageStationManager::AddExitAnimation() {
-  missionActionList = {Bind(&GarbageStationManager::CloseDoorAction), Bind(&GarbageStationManager::DownFloorAction)};
+  ReplaceQueue({Bind(&GarbageStationManager::CloseDoorAction), Bind(&GarbageStationManager::DownFloorAction)});
 }
 
 void GarbageStationManager::RecovyAnimationStation() {

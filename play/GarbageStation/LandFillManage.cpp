@@ -147,9 +147,9 @@ void LandFillManage::PlayAnimation() {
 }
 
 void LandFillManage::AddExvactorAnimation() {
-  missionActionList = {Bind(&LandFillManage::ExvactorOneStepWorkAction), Bind(&LandFillManage::ExvactorGiveStepWorkAction),
+  ReplaceQueue({Bind(&LandFillManage::ExvactorOneStepWorkAction), Bind(&LandFillManage::ExvactorGiveStepWorkAction),
                        Bind(&LandFillManage::ExvactorTwoStepWorkAction), Bind(&LandFillManage::ExvactorGiveStepWorkAction),
-                       Bind(&LandFillManage::DumpWorkAction)};
+                       Bind(&LandFillManage::DumpWorkAction)});
 }
 
 void LandFillManage::Recovy() {

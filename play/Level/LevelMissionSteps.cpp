@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "play/CarParkGameRule.h"
-#include "play/Level/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "play/Level/ParkApproach.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/ParkArea.h"
 #include "play/TrashcanCreator.h"
@@ -50,14 +52,9 @@ void CollectionTrashNode::SetExData(const std::vector<EasyPrefabsStringData>& li
 
 void CollectionTrashNode::MissionInit() {
   MissionNode::MissionInit();
-  if (ParkArea* p = parkArea.get()) {
-    p->succeed = false;
-    p->gameObject()->SetActive(false);
-    ParkCompleteSendMessge = p->ParkCompleteSendMessge;
-    p->ParkCompleteSendMessge.clear();
-  } else {
+  if (!parkArea)
     engine::Debug::LogError("CollectionTrashNode \"" + gameObject()->name() + "\" has no parking zone", this);
-  }
+  parking::Init(parkArea.get(), ParkCompleteSendMessge);
   if (targetTrashCan) targetTrashCan->Hide();
 }
 

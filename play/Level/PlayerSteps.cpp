@@ -12,7 +12,8 @@
 #include "engine/tween/Tween.h"
 #include "play/CarParkGameRule.h"
 #include "play/FreeRun.h"
-#include "play/Level/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanControl.h"
 #include "ui/Widget/UITween.h"
 
 using engine::GameObject;
@@ -211,7 +212,7 @@ void TutorialNode::MissionStart() {
 void TutorialNode::Update() {
   if (!isActive() || !requireStaticState || hasStartTutorial) return;
   CarParkGameRule* rule = CarParkGameRule::single.get();
-  auto* truck = rule ? dynamic_cast<KelvorBehaviourControl*>(rule->kelvor.get()) : nullptr;
+  KelvorBehaviourControl* truck = rule ? rule->kelvor.get() : nullptr;
   if (truck && truck->inActionState()) return;
   StartTutorial();
 }

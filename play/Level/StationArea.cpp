@@ -14,9 +14,11 @@
 #include "engine/ui/Selectable.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
-#include "play/Level/KelvorBehaviourControl.h"
-#include "play/Level/KelvorCarAnimator.h"
-#include "play/Level/PathWalker.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
+#include "machines/PathWalking/PathWalker.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
 #include "ui/Tween/UITween.h"
 
 using engine::Ref;

@@ -11,9 +11,9 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 #include "play/CarParkGameRule.h"
-#include "play/Level/KelvorBehaviourControl.h"
-#include "play/Level/KelvorCarAnimator.h"
-#include "play/Level/MissionInfo.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
 #include "play/ParkArea.h"
 #include "ui/Overlays/BlackScreen.h"
 
@@ -64,7 +64,7 @@ void TrashcanConnectInfo::RecivedKelvor(const engine::Notification& n) {
 void TrashcanConnectInfo::CheckKelvor() {
   if (kelvor) return;
   if (CarParkGameRule* rule = CarParkGameRule::single.get())
-    if (auto* k = dynamic_cast<KelvorBehaviourControl*>(rule->kelvor.get())) kelvor = Ref<KelvorBehaviourControl>(k);
+    kelvor = rule->kelvor;
 }
 
 engine::GameObject* TrashcanConnectInfo::ColliderObject() const {
@@ -100,13 +100,12 @@ void TrashcanConnectInfo::Update() {
   }
   CheckKelvor();
   KelvorBehaviourControl* k = kelvor.get();
-  MissionInfo* mission = k ? k->currentMissionInfo.get() : nullptr;
   KelvorCarAnimator* car = k ? k->carTarget.get() : nullptr;
-  if (!k || !mission || !car) return;
+  if (!k || !car) return;
   distanceVector = car->transform()->position() - transform()->position();
   distanceVector.y = 0.0f;
   const float dist = glm::length(distanceVector);
-  enableCollection = can->trashWeight + mission->kelvorCurrentTrashWeightValue <= mission->kelvorFullCapacityValue;
+  enableCollection = k->load.Fits(can->trashWeight);
   ToggleTrashcanConnectArrow(enableCollection);
   CarParkGameRule* rule = CarParkGameRule::single.get();
   const bool full = rule && rule->GetNowCarFullCapacity();

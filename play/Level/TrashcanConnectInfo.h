@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/NotificationCenter.h"
+#include "machines/LevelTruck/TrashcanPickUpZone.h"
 
 namespace engine {
 class Rigidbody;
@@ -18,8 +19,8 @@ class TrashcanControl;
 class ParkInfo;
 class TrashcanAutoDrop;
 
-class TrashcanConnectInfo : public engine::Behaviour {
-  KELVOR_TYPE(TrashcanConnectInfo, engine::Behaviour)
+class TrashcanConnectInfo : public TrashcanPickUpZone {
+  KELVOR_TYPE(TrashcanConnectInfo, TrashcanPickUpZone)
 
  public:
   int createdWaveCountIndex = 0;
@@ -42,12 +43,12 @@ class TrashcanConnectInfo : public engine::Behaviour {
   bool isStay = false;
 
   void Show();
-  void Hide();
+  void Hide() override;
   void CheckKelvor();
   void ToggleTrashcanConnectArrow(bool showFlag);
   void RecivedKelvor(const engine::Notification& n);
   // The solid collider object of the can's falling body, or null.
-  engine::GameObject* ColliderObject() const;
+  engine::GameObject* ColliderObject() const override;
 
   void Awake() override;
   void Update() override;

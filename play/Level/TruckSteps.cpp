@@ -10,11 +10,11 @@
 #include "engine/vehicle/VehicleController.h"
 #include "machines/Cab/CarMachineCtrl.h"
 #include "machines/GarbageAnimationControl.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/GarbageStation/GarbageStationManager.h"
-#include "play/Level/KelvorCarAnimator.h"
-#include "play/Level/MissionInfo.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
 #include "play/Level/ParkApproach.h"
 #include "play/ParkArea.h"
 
@@ -227,16 +227,14 @@ void ClearGarbageNode::BackOut() {
 }
 
 namespace {
-// The Level truck's load (the play scene's mission values) goes into the
-// mission's progress when its tank is emptied at the station, so that the
-// truck can collect again and the level's target fills.
+// The Level truck's load goes into the mission's progress when its tank is
+// emptied at the station, so that the truck can collect again and the
+// level's target fills.
 void HandOverLevelLoad() {
   CarParkGameRule* r = CarParkGameRule::single.get();
-  MissionInfo* info = r ? r->levelMissionInfo.get() : nullptr;
-  if (!info || info->kelvorCurrentTrashWeightValue <= 0.0f) return;
-  const float load = info->kelvorCurrentTrashWeightValue;
-  info->SetMissionCurrentWeightChange(load);
-  info->SetTrashCurrentWeightChange(-load);
+  KelvorBehaviourControl* truck = r ? r->kelvor.get() : nullptr;
+  if (!truck || truck->load.value() <= 0.0f) return;
+  truck->load.Unload(0.0f);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The machine action queue on the truck and loader templates: the collect
 // order, skip mode, the station and landfill skip and the loader drop.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "play/CarParkGameRule.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "play/GarbageStation/LandFillManage.h"
-#include "play/ModeInfo.h"
+#include "core/ModeInfo.h"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -252,6 +253,48 @@ TEST_F(GarbageAnimationTest, BrokenVehicleAndCloseTankEndTheirQueue) {
   truck->NextMission();
   EXPECT_TRUE(Runtime::RunUntil([&] { return closed > 0; }, 300));
   EXPECT_FLOAT_EQ(door->GetPercentValue(), 0.0f);
+}
+
+// The shared queue's continuations: each runs the next step once, and none
+// of an operation that was replaced or whose owner is gone.
+TEST_F(GarbageAnimationTest, AContinuationAdvancesItsOwnOperationOnce) {
+  GameObject* g = GameObject::Create("Queue");
+  auto* q = g->AddComponent<GarbageAnimationControl>();
+  std::vector<std::string> ran;
+  std::function<void()> held;
+  auto keep = [&](const char* name) {
+    return [&, name](std::function<void()> next) {
+      ran.push_back(name);
+      held = std::move(next);
+    };
+  };
+  int ends = 0;
+  q->endAnimation = [&] { ++ends; };
+  q->ReplaceQueue({keep("a1"), keep("a2")});
+  q->NextMission();
+  std::function<void()> first = held;
+  first();
+  first();  // a second call of the same continuation does nothing
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2"}));
+  std::function<void()> late = held;  // a2's continuation, never called in time
+  q->ReplaceQueue({keep("b1"), keep("b2")});
+  q->NextMission();
+  late();  // belongs to the replaced operation
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2", "b1"}));
+  held();
+  held();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2", "b1", "b2"}));
+  held();  // b2's continuation: the queue is empty
+  EXPECT_EQ(ends, 1);
+  q->NextMission();  // from outside: the end callback again
+  EXPECT_EQ(ends, 2);
+  std::function<void()> orphan = held;
+  q->ReplaceQueue({keep("c1"), keep("c2")});
+  q->NextMission();
+  orphan = held;
+  engine::Object::DestroyImmediate(g);
+  orphan();  // the owner is gone
+  EXPECT_EQ(ran.back(), "c1");
 }
 
 TEST_F(GarbageAnimationTest, WorkLightsTakeTurns) {

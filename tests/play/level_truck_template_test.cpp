@@ -17,10 +17,12 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/vehicle/VehicleController.h"
-#include "play/Level/KelvorBehaviourControl.h"
-#include "play/Level/KelvorCarAnimator.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
 #include "play/Level/MissionInfo.h"
-#include "play/Level/PathWalker.h"
+#include "machines/PathWalking/PathWalker.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/CarParkGameRule.h"
 #include "play/EasyPrefabNode.h"
@@ -133,7 +135,7 @@ struct TruckTemplateTest : ::testing::Test {
 
 TEST_F(TruckTemplateTest, TemplateWiresTheSequencerToItsPartsAndAnnouncesTheTruck) {
   SpawnTruck();
-  EXPECT_EQ(k->currentMissionInfo.get(), info) << "the HUD took the truck from \"RecivedKelvor\"";
+  EXPECT_EQ(info->carTarget.get(), k) << "the HUD took the truck from \"RecivedKelvor\"";
   EXPECT_EQ(k->carTarget.get(), animator);
   EXPECT_EQ(k->allSequence.size(), 7u);
   for (auto& s : k->allSequence) EXPECT_TRUE(s) << "every sequence is bound";
@@ -167,7 +169,7 @@ TEST_F(TruckTemplateTest, CollectAtTheCanEmptiesItIntoTheTruckAndPutsItBack) {
   EXPECT_TRUE(workerOut) << "the worker walked";
   EXPECT_TRUE(canOnTheArm) << "the arm lifted the can";
   EXPECT_TRUE(can->HasClear());
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 10.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 10.0f);
   EXPECT_EQ(listener->Count("CheckKelvorRemainCapacity"), 1);
   EXPECT_EQ(listener->Count("MissionComplete"), 0);
   EXPECT_LT(Worker()->worker->position().y, -10.0f) << "parked again";
@@ -195,7 +197,7 @@ TEST_F(TruckTemplateTest, CollectSkippedInTheMiddleEndsOnce) {
   ASSERT_TRUE(Runtime::RunUntil([&] { return Ended(); }, 60 * 10));
   Runtime::RunFrames(120);
   EXPECT_EQ(listener->Count("CheckKelvorRemainCapacity"), 1);
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 10.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 10.0f);
   EXPECT_TRUE(can->HasClear());
   EXPECT_FALSE(k->inSkip);
   EXPECT_FALSE(animator->lockIsKinematicFlag);
@@ -235,7 +237,7 @@ TEST_F(TruckTemplateTest, CanEmptiedBeforeItsStepRanWinsWhenItsStepFinishesTheLe
   GameObject* second = creator->missionList[1]->gameObject();
   ParkAt(second);
   ASSERT_TRUE(Runtime::RunUntil([&] { return Ended(); }, 60 * 60));
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 7.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 7.0f);
   EXPECT_FALSE(creator->missionList[1]->isCompleteted()) << "its step has not run yet";
   ParkAt(first);
   ASSERT_TRUE(Runtime::RunUntil([&] { return listener->Count("CheckKelvorRemainCapacity") == 2 && !k->inActionState(); },

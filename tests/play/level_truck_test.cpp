@@ -20,10 +20,14 @@
 #include "engine/ui/Graphic.h"
 #include "machines/JointItems/JointItemKinds.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
-#include "play/Level/KelvorBehaviourControl.h"
-#include "play/Level/KelvorCarAnimator.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
+#include "play/Level/ImageSlot.h"
+#include "play/Level/MissionArrow.h"
 #include "play/Level/MissionInfo.h"
-#include "play/Level/PathWalker.h"
+#include "machines/PathWalking/PathWalker.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
 #include "play/Level/TrashcanConnectInfo.h"
 
 using engine::GameObject;
@@ -216,7 +220,7 @@ TEST_F(LevelTruckTest, CollectWithOpenClampAndNoWorkerRunsTheFixedOrderAndEndsOn
   EXPECT_EQ(refused, 0);
   EXPECT_TRUE(can->HasClear());
   EXPECT_EQ(can->transform()->parent(), nullptr);  // disconnected again
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 7.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 7.0f);
   EXPECT_EQ(listener->Count("CheckKelvorRemainCapacity"), 1);
   EXPECT_FALSE(car->lockIsKinematicFlag);
   EXPECT_FALSE(k->currentTargetTrashcan);
@@ -234,7 +238,7 @@ TEST_F(LevelTruckTest, CollectWithWorkerWaitsForTheArmButton) {
   ASSERT_TRUE(Runtime::RunUntil([&] { return calls == 1; }, 2400));
   Runtime::RunFrames(60);
   EXPECT_EQ(calls, 1);
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 7.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 7.0f);
   EXPECT_LT(worker->worker->position().y, -10.0f);  // parked again
   EXPECT_FALSE(worker->inited);
 }
@@ -268,7 +272,7 @@ TEST_F(LevelTruckTest, CollectSkippedAtEachStepCompletesOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_LE(listener->Count("ArcShapeAction"), 1);
     EXPECT_EQ(listener->Count("CheckKelvorRemainCapacity"), 1);
-    EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 7.0f);
+    EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 7.0f);
     EXPECT_TRUE(can->HasClear());
     EXPECT_EQ(can->transform()->parent(), nullptr);
     EXPECT_LT(worker->worker->position().y, -10.0f);
@@ -291,7 +295,7 @@ TEST_F(LevelTruckTest, UnloadMovesTheLoadToTheMissionAndReopensTheClamp) {
   Runtime::RunFrames(30);
   EXPECT_EQ(log, (std::vector<std::string>{"closeClamp", "openDoor", "closeDoor", "openClamp"}));
   EXPECT_EQ(calls, 1);
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 0.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 0.0f);
   EXPECT_FLOAT_EQ(info->missionCurrentValue, 40.0f);
   EXPECT_EQ(listener->Count("HideCollider"), 1);
   EXPECT_EQ(listener->Count("KelvorEmptyWarning"), 1);
@@ -465,7 +469,7 @@ TEST_F(LevelTruckTest, GaugeShowsValueAgainstTargetAndTheLoadGaugeIsFed) {
   info->SetTrashCurrentWeightChange(25.0f, 1.0f, 0.0f);
   engine::Time::timeScale(0.0f);  // the change runs on real time
   Runtime::RunFrames(70);
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 25.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 25.0f);
   EXPECT_EQ(text->text(), "25/100t");
   engine::Time::timeScale(1.0f);
 }
@@ -496,7 +500,7 @@ TEST_F(LevelTruckTest, ZoneHandsItsCanOverOnceAfterTheWaitAndNeverMidAction) {
   zone->targetTranscan = Ref<TrashcanControl>(can);
   zone->kelvor = Ref<KelvorBehaviourControl>(k);
   can->trashcanConnectInfo = Ref<TrashcanConnectInfo>(zone);
-  k->currentMissionInfo = Ref<MissionInfo>(info);
+  info->ObserveTruck(k);
   k->currentTargetTrashcan = Ref<TrashcanControl>();
   // Another action runs: the zone waits and does not touch the target.
   k->isOpenCapClampState(false);
@@ -509,7 +513,7 @@ TEST_F(LevelTruckTest, ZoneHandsItsCanOverOnceAfterTheWaitAndNeverMidAction) {
   EXPECT_EQ(k->currentTargetTrashcan.get(), can);
   EXPECT_FALSE(zone->isStay);
   ASSERT_TRUE(Runtime::RunUntil([&] { return !k->inActionState(); }, 2400));
-  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue, 7.0f);
+  EXPECT_FLOAT_EQ(info->kelvorCurrentTrashWeightValue(), 7.0f);
   EXPECT_EQ(listener->Count("CheckKelvorRemainCapacity"), 1);
 }
 
@@ -519,8 +523,8 @@ TEST_F(LevelTruckTest, TooHeavyCanShowsNoArrowAndNeverStarts) {
   zone->trashcanConnectArrow = Ref<engine::Behaviour>(arrowObj->AddComponent<WheelsControl>());
   zone->targetTranscan = Ref<TrashcanControl>(can);
   zone->kelvor = Ref<KelvorBehaviourControl>(k);
-  k->currentMissionInfo = Ref<MissionInfo>(info);
-  info->kelvorCurrentTrashWeightValue = 95.0f;
+  info->ObserveTruck(k);
+  k->load.Change(95.0f);
   zone->isStay = true;
   Runtime::RunFrames(120);
   EXPECT_FALSE(arrowObj->activeSelf());

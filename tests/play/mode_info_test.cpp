@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
-#include "play/ModeInfo.h"
+#include "core/ModeInfo.h"
 #include "support/TestSupport.h"
 
 using engine::Prefs;

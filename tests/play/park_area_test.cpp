@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Graphic.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "play/ParkArea.h"
 
 using engine::GameObject;
@@ -59,7 +60,6 @@ struct ParkTest : ::testing::Test {
     c->isTrigger(true);
   }
   void TearDown() override {
-    ParkArea::truckLoad = nullptr;
     Runtime::Shutdown();
   }
   static ParkTriger* Trigger(GameObject* parent, const std::string& name, glm::vec3 at, glm::vec3 size) {
@@ -178,15 +178,13 @@ TEST_F(ParkTest, ATouchOfASideBreaksTheAttemptOnce) {
 
 TEST_F(ParkTest, StationZoneNeedsALoadedTruck) {
   zone->clearTrashParkArea = true;
-  auto* truck = GameObject::Create("Truck")->AddComponent<Listener>();
+  auto* truck = GameObject::Create("Truck")->AddComponent<KelvorBehaviourControl>();
   engine::NotificationCenter::DefaultCenter().PostNotification(truck, "RecivedKelvor");
   EXPECT_EQ(zone->kelvorTarget.get(), truck);
-  float load = 0.0f;
-  ParkArea::truckLoad = [&](engine::Behaviour* t) { return t == truck ? load : -1.0f; };
   Hold({0, 0, 0}, 3.0);
   EXPECT_FALSE(zone->succeed);
   EXPECT_FALSE(zone->bar);
-  load = 2.5f;
+  truck->load.Change(2.5f);
   Hold({0, 0, 0}, 2.1);
   EXPECT_TRUE(zone->succeed);
 }

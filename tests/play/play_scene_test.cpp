@@ -336,6 +336,28 @@ TEST_F(LevelClockTest, PauseOnlyWhileDrivingAndTheSkipButton) {
   EXPECT_FALSE(ui->skipButton->gameObject()->activeSelf());
 }
 
+// The Level truck's arm wait goes through the play scene: the arm button
+// shows, and pressing it runs the truck's continuation once; without an arm
+// button the collect goes on at once.
+TEST_F(LevelClockTest, ArmButtonResumesTheWaitingCollectOnce) {
+  Start(5);
+  ASSERT_EQ(MachinePlayScene::Current(), rule);
+  ui->arcShapeActionButton = Ref<engine::ui::Button>(GameObject::Create("Arm")->AddComponent<engine::ui::Button>());
+  ui->arcShapeActionButton->gameObject()->SetActive(false);
+  int resumed = 0;
+  rule->WaitForArm([&] { ++resumed; });
+  engine::NotificationCenter::DefaultCenter().PostNotification(rule, "ArcShapeAction");
+  EXPECT_TRUE(ui->arcShapeActionButton->gameObject()->activeSelf());
+  EXPECT_EQ(resumed, 0);
+  rule->ArcShapeActionButtonClick();
+  rule->ArcShapeActionButtonClick();
+  EXPECT_EQ(resumed, 1);
+  ui->arcShapeActionButton = Ref<engine::ui::Button>();
+  rule->WaitForArm([&] { ++resumed; });
+  engine::NotificationCenter::DefaultCenter().PostNotification(rule, "ArcShapeAction");
+  EXPECT_EQ(resumed, 2);
+}
+
 // A small level 1 played through the controller: the truck is placed at the
 // origin, parks in the zone 40 m ahead for 2 s, and the level is won; left
 // standing, the clock runs out. The layout stands in a copy of the assets.

@@ -48,7 +48,7 @@ struct VehiclesTest : ::testing::Test {
     g->SetActive(false);
     rule = g->AddComponent<CarParkGameRule>();
     rule->loadScenename = "";
-    rule->followCamera = Ref<engine::Behaviour>(rig);
+    rule->followCamera = Ref<SmoothFollow>(rig);
     rule->cameraList = {"NormalCamera", "FirstViewCamera", "FarCamera"};
     rule->cameraIndex = 2;
     rule->cameraNormalParent = Ref<engine::Transform>(anchor->transform());

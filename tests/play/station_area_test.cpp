@@ -7,7 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/spline/Spline.h"
-#include "play/Level/PathWalker.h"
+#include "machines/PathWalking/PathWalker.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
 #include "play/Level/StationArea.h"
 
 using engine::GameObject;

@@ -1,8 +1,8 @@
 // The trash can model on its template: type materials, the chosen garbage
 // group, the working copy and the hand-over of the garbage to the truck.
 #include "engine/core/Log.h"
-#include "play/GarbagecanControl.h"
-#include "play/ModeInfo.h"
+#include "machines/GarbagecanControl.h"
+#include "core/ModeInfo.h"
 #include "station_fixture.h"
 
 using namespace station_test;

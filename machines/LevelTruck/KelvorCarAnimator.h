@@ -1,21 +1,21 @@
 #pragma once
 // The root component of the Level-mode truck: the entry point of its three
 // automatic actions (collect a can, unload at the station, open the clamp at
-// the level start). It locks the truck, asks the play scene for the action
-// camera view, starts the action on the sequencer and, at the end, gives the
-// control back and posts what happened. It also moves the whole truck back
+// the level start). It locks the truck, asks the play scene
+// (MachinePlayScene) for the action camera view, starts the action on the
+// sequencer and, at the end, gives the control back and posts what happened. It also moves the whole truck back
 // to the unloading point and forward again, spinning the wheel meshes.
 #include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "machines/MachinePlayScene.h"
 
 namespace engine {
 class VehicleController;
 class Rigidbody;
 class WheelCollider;
 }  // namespace engine
-class CarParkGameRule;
 class KelvorBehaviourControl;
 
 // Turns one wheel mesh as if the truck rolled.
@@ -52,7 +52,6 @@ class KelvorCarAnimator : public engine::Behaviour {
 
  public:
   engine::Ref<engine::VehicleController> targetCar;
-  engine::Ref<CarParkGameRule> gameRule;
   engine::Ref<engine::Rigidbody> carRigidbody;
   bool carInForward = false;
   bool carInBackward = false;
@@ -110,7 +109,7 @@ class KelvorCarAnimator : public engine::Behaviour {
   void ReplaceWithOldTransformInfo();
   void HoldLock();
   bool LevelWon() const;
-  void View(int flag, bool skip);
+  void View(ActionFlags flag, bool skip);
   void Post(const char* name);
   glm::vec3 forwardTarget_{0.0f};
   glm::quat backwardRotation_{1, 0, 0, 0};

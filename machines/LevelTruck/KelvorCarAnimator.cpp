@@ -1,4 +1,4 @@
-#include "play/Level/KelvorCarAnimator.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
 
 #include "core/ModeInfo.h"
 #include "engine/core/Format.h"
@@ -11,11 +11,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/vehicle/VehicleController.h"
-#include "play/CarParkGameRule.h"
-#include "play/Level/KelvorBehaviourControl.h"
-#include "play/Level/MissionInfo.h"
-#include "play/Level/PathWalker.h"
-#include "play/TrashcanCreator.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
 #include "ui/Overlays/BlackScreen.h"
 
 using engine::Ref;
@@ -38,7 +35,6 @@ KELVOR_REGISTER(WheelsControl) {
 
 KELVOR_REGISTER(KelvorCarAnimator) {
   r.Field("targetCar", &KelvorCarAnimator::targetCar)
-      .Field("gameRule", &KelvorCarAnimator::gameRule)
       .Field("carRigidbody", &KelvorCarAnimator::carRigidbody)
       .Field("kelvorRoot", &KelvorCarAnimator::kelvorRoot)
       .Field("kelvor", &KelvorCarAnimator::kelvor)
@@ -91,14 +87,12 @@ void KelvorCarAnimator::Init() {
   if (!kelvor) kelvor = Ref<KelvorBehaviourControl>(gameObject()->GetComponentInChildren<KelvorBehaviourControl>(true));
   if (kelvor) kelvor->carTarget = Ref<KelvorCarAnimator>(this);
   if (!kelvorRoot) kelvorRoot = Ref<Transform>(targetCar ? targetCar->transform() : transform());
-  if (!gameRule) gameRule = CarParkGameRule::single;
   Ref<KelvorCarAnimator> self(this);
   engine::Tweens::DelayedCall(1.0f, [self] {
     if (!self) return;
     engine::Debug::Log("open cap clamp ---> " + Now(), self.get());
-    CarParkGameRule* rule = self->gameRule.get();
-    TrashcanCreator* root = rule ? rule->levelTrashcanCreator.get() : nullptr;
-    if (root && root->TrashExitWeight > 0.0f)
+    MachinePlayScene* scene = MachinePlayScene::Current();
+    if (scene && scene->LevelHasCans())
       engine::Tweens::DelayedCall(2.0f, [self] {
         if (self) self->OpenCapClampAction();
       }, true).SetId(self.get());
@@ -120,14 +114,12 @@ void KelvorCarAnimator::GetWheelRotationAdjustList() {
 
 // ---------------------------------------------------------------- helpers
 bool KelvorCarAnimator::LevelWon() const {
-  KelvorBehaviourControl* k = kelvor.get();
-  MissionInfo* info = k ? k->currentMissionInfo.get() : nullptr;
-  TrashcanCreator* root = info ? info->currentLevelCreator.get() : nullptr;
-  return root && root->CheckMissionFinish();
+  MachinePlayScene* scene = MachinePlayScene::Current();
+  return scene && scene->LevelWon();
 }
 
-void KelvorCarAnimator::View(int flag, bool skip) {
-  if (CarParkGameRule* rule = gameRule.get()) rule->ToggleActionCameraView(static_cast<ActionFlags>(flag), skip);
+void KelvorCarAnimator::View(ActionFlags flag, bool skip) {
+  if (MachinePlayScene* scene = MachinePlayScene::Current()) scene->ToggleActionCameraView(flag, skip);
 }
 
 void KelvorCarAnimator::Post(const char* name) {
@@ -158,7 +150,7 @@ void KelvorCarAnimator::CollectionTrash(std::function<void()> callback) {
 }
 
 void KelvorCarAnimator::StartCollectTrashAfterCheckWorker() {
-  View(static_cast<int>(ActionFlags::CollectTrashAction), true);
+  View(ActionFlags::CollectTrashAction, true);
   Ref<KelvorCarAnimator> self(this);
   if (kelvor) kelvor->CollectionTrash([self] {
     if (self) self->CheckTrashcanWorkerState();
@@ -187,7 +179,7 @@ void KelvorCarAnimator::CheckTrashcanWorkerState() {
 }
 
 void KelvorCarAnimator::CheckCloseClamp(std::function<void()> next) {
-  View(static_cast<int>(ActionFlags::None), true);
+  View(ActionFlags::None, true);
   ToggleCarRigidbodyIsKinematic(false);
   ModeInfo* mode = ModeInfo::GetSington();
   if (LevelWon() && mode && mode->IsInLevelMode() && kelvor)
@@ -215,7 +207,7 @@ void KelvorCarAnimator::ClearTrash(std::function<void()> callback) {
   if (k->inActionState()) return;
   kelvorCallBack = std::move(callback);
   Post("HideCollider");
-  View(static_cast<int>(ActionFlags::ClearTrashAction), true);
+  View(ActionFlags::ClearTrashAction, true);
   ToggleCarRigidbodyIsKinematic(true);
   Ref<KelvorCarAnimator> self(this);
   k->ClearTrash([self] {
@@ -227,7 +219,7 @@ void KelvorCarAnimator::EndClearTrash() {
   std::function<void()> cb = kelvorCallBack;
   if (LevelWon()) {
     ToggleCarRigidbodyIsKinematic(false);
-    View(static_cast<int>(ActionFlags::None), true);
+    View(ActionFlags::None, true);
     Post("MissionComplete");
   } else {
     Post("KelvorEmptyWarning");
@@ -254,7 +246,7 @@ void KelvorCarAnimator::OpenCapClampAction(std::function<void()> callback) {
     return;
   }
   kelvorCallBack = std::move(callback);
-  View(static_cast<int>(ActionFlags::CollectTrashAction), false);
+  View(ActionFlags::CollectTrashAction, false);
   ToggleCarRigidbodyIsKinematic(true);
   Ref<KelvorCarAnimator> self(this);
   k->CollectionTrash([self] {
@@ -264,7 +256,7 @@ void KelvorCarAnimator::OpenCapClampAction(std::function<void()> callback) {
 
 void KelvorCarAnimator::EndOpenCapClampAction() {
   ToggleCarRigidbodyIsKinematic(false);
-  View(static_cast<int>(ActionFlags::None), true);
+  View(ActionFlags::None, true);
   Post("CheckFirstLevelAnimation");
   if (auto cb = kelvorCallBack) cb();
 }

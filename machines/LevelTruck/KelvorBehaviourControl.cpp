@@ -1,20 +1,17 @@
-#include "play/Level/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
 
 #include "core/Main.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/Maths.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "play/Level/KelvorCarAnimator.h"
-#include "play/Level/MissionInfo.h"
-#include "play/Level/PathWalker.h"
-#include "play/Level/TrashcanConnectInfo.h"
-#include "play/ParkArea.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
+#include "machines/LevelTruck/TrashRandom.h"
+#include "machines/LevelTruck/TrashcanControl.h"
+#include "machines/LevelTruck/TrashcanWorker.h"
 
 using engine::Ref;
 using engine::Transform;
@@ -22,14 +19,6 @@ using JointItems::JointItemSequenceAction;
 
 KELVOR_REGISTER_STRUCT(ClampFrameConfigure) {
   r.Field("carNames", &ClampFrameConfigure::carNames).Field("targetPosition", &ClampFrameConfigure::targetPosition);
-}
-
-KELVOR_REGISTER(TrashRandom) {
-  r.Field("randomIndex", &TrashRandom::randomIndex)
-      .Field("trashTypes", &TrashRandom::trashTypes)
-      .Field("instanceTrash", &TrashRandom::instanceTrash);
-  r.Method("SetTrashType", &TrashRandom::SetTrashType);
-  r.Method("DestoryTrash", &TrashRandom::DestoryTrash);
 }
 
 KELVOR_REGISTER(KelvorBehaviourControl) {
@@ -51,7 +40,6 @@ KELVOR_REGISTER(KelvorBehaviourControl) {
       .Field("hideTranshcanInfoDistance", &KelvorBehaviourControl::hideTranshcanInfoDistance)
       .Field("adjustTrashCanDuration", &KelvorBehaviourControl::adjustTrashCanDuration)
       .Field("maxTrashcanConnectOffset", &KelvorBehaviourControl::maxTrashcanConnectOffset)
-      .Field("currentMissionInfo", &KelvorBehaviourControl::currentMissionInfo)
       .Field("trashRandom", &KelvorBehaviourControl::trashRandom)
       .Field("currentTargetTrashcan", &KelvorBehaviourControl::currentTargetTrashcan)
       .Field("currentConnectedTrashcan", &KelvorBehaviourControl::currentConnectedTrashcan)
@@ -61,10 +49,8 @@ KELVOR_REGISTER(KelvorBehaviourControl) {
       .Field("carClampFrameConfigureList", &KelvorBehaviourControl::carClampFrameConfigureList)
       .Field("inSkip", &KelvorBehaviourControl::inSkip)
       .Field("workingAreaTrigger", &KelvorBehaviourControl::workingAreaTrigger);
-  r.Method("NextMission", &KelvorBehaviourControl::NextMission);
   r.Method("Skip", &KelvorBehaviourControl::Skip);
   r.Method("FinishSkip", &KelvorBehaviourControl::FinishSkip);
-  r.Method("ClearInSkip", &KelvorBehaviourControl::ClearInSkip);
   r.Method("SetTrash", &KelvorBehaviourControl::SetTrash);
   r.Method("FreshCollitionTrashInfo", &KelvorBehaviourControl::FreshCollitionTrashInfo);
   r.Method("FreshClearTrashInfo", &KelvorBehaviourControl::FreshClearTrashInfo);
@@ -74,46 +60,11 @@ KELVOR_REGISTER(KelvorBehaviourControl) {
   r.Method("isOpenContainerState", static_cast<void (KelvorBehaviourControl::*)(bool)>(&KelvorBehaviourControl::isOpenContainerState));
 }
 
-KELVOR_REGISTER(TrashcanControl) {
-  r.Field("trashWeight", &TrashcanControl::trashWeight)
-      .Field("arrowPosition", &TrashcanControl::arrowPosition)
-      .Field("canBody", &TrashcanControl::canBody)
-      .Field("canCap", &TrashcanControl::canCap)
-      .Field("canCapHingeJointTempParent", &TrashcanControl::canCapHingeJointTempParent)
-      .Field("canCapHingeJointTempParentTargetRotaiton", &TrashcanControl::canCapHingeJointTempParentTargetRotaiton)
-      .Field("trashcanTriggerTransform", &TrashcanControl::trashcanTriggerTransform)
-      .Field("trashcanConnectInfo", &TrashcanControl::trashcanConnectInfo)
-      .Field("trashes", &TrashcanControl::trashes)
-      .Field("currentTrash", &TrashcanControl::currentTrash)
-      .Field("_hasClearFlag", &TrashcanControl::_hasClearFlag);
-  r.Method("AdjustCanCapHingeJoint", &TrashcanControl::AdjustCanCapHingeJoint);
-  r.Method("FinishConnectTrashcan", &TrashcanControl::FinishConnectTrashcan);
-  r.Method("FinishDisconnectTrashcan", &TrashcanControl::FinishDisconnectTrashcan);
-}
-
 namespace {
 std::string Now() { return std::to_string(engine::Time::time()); }
 }  // namespace
 
-// ------------------------------------------------------------------ queue
-void KelvorBehaviourControl::NextMission() {
-  if (missionActionList.empty()) return;
-  Step step = std::move(missionActionList.front());
-  missionActionList.erase(missionActionList.begin());
-  // Each continuation advances the queue once, and only the queue it was
-  // handed out for: a joint sequence started while it already ran calls both
-  // its old and its new callback, and a late callback of an earlier action
-  // must not move the present one on.
-  const int gen = generation_;
-  auto fired = std::make_shared<bool>(false);
-  Ref<KelvorBehaviourControl> self(this);
-  step([self, gen, fired] {
-    if (*fired || !self || self->generation_ != gen) return;
-    *fired = true;
-    self->NextMission();
-  });
-}
-
+// ---------------------------------------------------------------- actions
 void KelvorBehaviourControl::CollectionTrash(std::function<void()> callBack, bool actionFlag) {
   engine::Debug::Log(engine::Format("KelvorBehaviourControl Collection Trafsh: Action flat {0} -> TIme {1}", actionFlag,
                                     Now()),
@@ -121,15 +72,12 @@ void KelvorBehaviourControl::CollectionTrash(std::function<void()> callBack, boo
   if (actionState != ActionFlags::None) return;
   collectingTrashStateCallBack = std::move(callBack);
   actionState = ActionFlags::CollectTrashAction;
-  missionActionList.clear();
-  ++generation_;
   if (workingAreaTrigger) workingAreaTrigger->SetActive(true);
-  auto add = [this](void (KelvorBehaviourControl::*m)(std::function<void()>)) {
-    missionActionList.push_back([this, m](std::function<void()> next) { (this->*m)(std::move(next)); });
-  };
-  auto walk = [this](void (TrashcanWorker::*m)(std::function<void()>)) {
+  std::vector<Step> steps;
+  auto add = [&](void (KelvorBehaviourControl::*m)(Continuation)) { steps.push_back(JointItems::BindStep(this, m)); };
+  auto walk = [&](void (TrashcanWorker::*m)(Continuation)) {
     Ref<TrashcanWorker> w = Worker;
-    missionActionList.push_back([w, m](std::function<void()> next) {
+    steps.push_back([w, m](Continuation next) {
       if (TrashcanWorker* wk = w.get())
         (wk->*m)(std::move(next));
       else
@@ -161,6 +109,7 @@ void KelvorBehaviourControl::CollectionTrash(std::function<void()> callBack, boo
     add(&KelvorBehaviourControl::DisConnectTrashcan);
   }
   add(&KelvorBehaviourControl::EndCollectionTrash);
+  ReplaceQueue(std::move(steps));
   NextMission();
 }
 
@@ -169,90 +118,82 @@ void KelvorBehaviourControl::ClearTrash(std::function<void()> callBack, bool act
   engine::Debug::Log("KelvorBehaviourControl Begin Clear Trash " + Now(), this);
   clearTrashStateCallBack = std::move(callBack);
   actionState = ActionFlags::ClearTrashAction;
-  missionActionList.clear();
-  ++generation_;
-  auto add = [this](void (KelvorBehaviourControl::*m)(std::function<void()>)) {
-    missionActionList.push_back([this, m](std::function<void()> next) { (this->*m)(std::move(next)); });
-  };
+  std::vector<Step> steps;
+  auto add = [&](void (KelvorBehaviourControl::*m)(Continuation)) { steps.push_back(JointItems::BindStep(this, m)); };
   Ref<KelvorCarAnimator> car = carTarget;
-  auto forward = [this, car] {
-    missionActionList.push_back([car](std::function<void()> next) {
-      if (car) car->CarForward(std::move(next));
-      else next();
+  auto move = [&](void (KelvorCarAnimator::*m)(Continuation)) {
+    steps.push_back([car, m](Continuation next) {
+      if (KelvorCarAnimator* c = car.get())
+        (c->*m)(std::move(next));
+      else
+        next();
     });
   };
   if (isOpenCapClampState()) {
-    if (!actionFlag) forward();
+    if (!actionFlag) move(&KelvorCarAnimator::CarForward);
     add(&KelvorBehaviourControl::CloseCapClampAction);
   }
   if (actionFlag) {
-    missionActionList.push_back([car](std::function<void()> next) {
-      if (car) car->CarBackward(std::move(next));
-      else next();
-    });
+    move(&KelvorCarAnimator::CarBackward);
     add(&KelvorBehaviourControl::OpenContainerAction);
     add(&KelvorBehaviourControl::CloseContainerAction);
-    forward();
+    move(&KelvorCarAnimator::CarForward);
   }
   add(&KelvorBehaviourControl::EndClearTrash);
+  ReplaceQueue(std::move(steps));
   NextMission();
 }
 
 // ------------------------------------------------------------- part steps
-void KelvorBehaviourControl::Run(Ref<JointItemSequenceAction>& s, std::function<void()> next) {
-  if (!s) {
-    // A truck without this sequence: the step passes.
-    next();
-    return;
-  }
-  s->BeginSequenceAction(std::move(next), inSkip);
+void KelvorBehaviourControl::Run(const Sequence& s, const char* field, Continuation next) {
+  JointItems::RunSequenceStep(s, *gameObject(), field, std::move(next), inSkip);
 }
 
-void KelvorBehaviourControl::OpenCapClampAction(std::function<void()> next) {
+void KelvorBehaviourControl::OpenCapClampAction(Continuation next) {
   engine::Debug::LogError("open cap clamp in control", this);
   if (!isOpenCapClampState())
-    Run(openCapClampSequence, std::move(next));
+    Run(openCapClampSequence, "openCapClampSequence", std::move(next));
   else
     next();
 }
-void KelvorBehaviourControl::CloseCapClampAction(std::function<void()> next) {
+void KelvorBehaviourControl::CloseCapClampAction(Continuation next) {
   if (isOpenCapClampState())
-    Run(closeCapClampSequence, std::move(next));
+    Run(closeCapClampSequence, "closeCapClampSequence", std::move(next));
   else
     next();
 }
-void KelvorBehaviourControl::RepeatedlyHitCapClampAction(std::function<void()> next) {
-  Run(repeatedlyHitCapClampSequence, std::move(next));
+void KelvorBehaviourControl::RepeatedlyHitCapClampAction(Continuation next) {
+  Run(repeatedlyHitCapClampSequence, "repeatedlyHitCapClampSequence", std::move(next));
 }
-void KelvorBehaviourControl::OpenArcShapedAction(std::function<void()> next) {
+void KelvorBehaviourControl::OpenArcShapedAction(Continuation next) {
   if (!isOpenArcShapedState()) {
     if (currentConnectedTrashcan) currentConnectedTrashcan->HasClear(true);
-    Run(openArcShapedSequence, std::move(next));
+    Run(openArcShapedSequence, "openArcShapedSequence", std::move(next));
   } else {
     next();
   }
 }
-void KelvorBehaviourControl::CloseArcShapedAction(std::function<void()> next) {
+void KelvorBehaviourControl::CloseArcShapedAction(Continuation next) {
   if (isOpenArcShapedState())
-    Run(closeArcShapedSequence, std::move(next));
+    Run(closeArcShapedSequence, "closeArcShapedSequence", std::move(next));
   else
     next();
 }
-void KelvorBehaviourControl::OpenContainerAction(std::function<void()> next) {
+void KelvorBehaviourControl::OpenContainerAction(Continuation next) {
   if (!isOpenContainerState())
-    Run(openContainerSequence, std::move(next));
+    Run(openContainerSequence, "openContainerSequence", std::move(next));
   else
     next();
 }
-void KelvorBehaviourControl::CloseContainerAction(std::function<void()> next) {
+void KelvorBehaviourControl::CloseContainerAction(Continuation next) {
   if (isOpenContainerState())
-    Run(closeContainerSequence, std::move(next));
+    Run(closeContainerSequence, "closeContainerSequence", std::move(next));
   else
     next();
 }
 
 // -------------------------------------------------------------- can steps
-void KelvorBehaviourControl::AdjustTrashCanTrasform(std::function<void()> next) {
+void KelvorBehaviourControl::AdjustTrashCanTrasform(Continuation next) {
   TrashcanControl* can = currentTargetTrashcan.get();
   Transform* holder = connectedTrashcanParentTransform.get();
   if (!can || !holder) {
@@ -276,19 +217,20 @@ void KelvorBehaviourControl::AdjustTrashCanTrasform(std::function<void()> next) 
   engine::TweenPosition(ct, point, adjustTrashCanDuration).OnComplete(std::move(next));
 }
 
-void KelvorBehaviourControl::ToggleArcShapeAction(std::function<void()>) {
-  // Waits for the arm button: the controller calls NextMission.
+void KelvorBehaviourControl::ToggleArcShapeAction(Continuation next) {
+  // Waits for the arm button: the play scene keeps the continuation and runs
+  // it when the button is pressed (at once without one).
+  if (MachinePlayScene* scene = MachinePlayScene::Current()) scene->WaitForArm(std::move(next));
   engine::NotificationCenter::DefaultCenter().PostNotification(this, "ArcShapeAction");
 }
 
-void KelvorBehaviourControl::ConnectTrashcan(std::function<void()> next) {
+void KelvorBehaviourControl::ConnectTrashcan(Continuation next) {
   TrashcanControl* can = currentTargetTrashcan.get();
   if (!can) {
-    EndConnectTrashcan();
+    next();
     return;
   }
   can->SetTrashParent(nullptr);
-  // The continuation, not NextMission, so that a late call stays one-shot.
   can->ConnectTrashcan(connectedTrashcanParentTransform.get(), [self = Ref<KelvorBehaviourControl>(this), next] {
     if (!self) return;
     if (TrashcanControl* c = self->currentTargetTrashcan.get()) {
@@ -299,15 +241,7 @@ void KelvorBehaviourControl::ConnectTrashcan(std::function<void()> next) {
   });
 }
 
-void KelvorBehaviourControl::EndConnectTrashcan() {
-  if (TrashcanControl* c = currentTargetTrashcan.get()) {
-    currentConnectedTrashcan = currentTargetTrashcan;
-    trashParent = c->currentTrash;
-  }
-  NextMission();
-}
-
-void KelvorBehaviourControl::DisConnectTrashcan(std::function<void()> next) {
+void KelvorBehaviourControl::DisConnectTrashcan(Continuation next) {
   TrashcanControl* can = currentConnectedTrashcan.get();
   if (!can) {
     next();
@@ -316,7 +250,7 @@ void KelvorBehaviourControl::DisConnectTrashcan(std::function<void()> next) {
   can->DisconnectTrashcan(std::move(next));
 }
 
-void KelvorBehaviourControl::EndCollectionTrash(std::function<void()>) {
+void KelvorBehaviourControl::EndCollectionTrash(Continuation) {
   actionState = ActionFlags::None;
   if (workingAreaTrigger) workingAreaTrigger->SetActive(false);
   DestroyTrash();
@@ -325,7 +259,7 @@ void KelvorBehaviourControl::EndCollectionTrash(std::function<void()>) {
   if (auto cb = collectingTrashStateCallBack) cb();
 }
 
-void KelvorBehaviourControl::EndClearTrash(std::function<void()>) {
+void KelvorBehaviourControl::EndClearTrash(Continuation) {
   actionState = ActionFlags::None;
   FinishSkip();
   if (auto cb = clearTrashStateCallBack) cb();
@@ -381,23 +315,19 @@ void KelvorBehaviourControl::CheckSkipSequence() {
 
 void KelvorBehaviourControl::Update() { CheckSkipSequence(); }
 
+void KelvorBehaviourControl::OnDestroy() { load.StopChange(); }
+
 // ------------------------------------------------------------ load gauges
 void KelvorBehaviourControl::FreshCollitionTrashInfo(float d) {
-  if (!currentConnectedTrashcan || !currentMissionInfo) return;
-  currentMissionInfo->SetTrashCurrentWeightChange(currentConnectedTrashcan->trashWeight, inSkip ? 0.0f : d, 0.0f);
+  if (!currentConnectedTrashcan) return;
+  load.Change(currentConnectedTrashcan->trashWeight, inSkip ? 0.0f : d);
 }
 
-void KelvorBehaviourControl::FreshClearTrashInfo(float d) {
-  if (!currentMissionInfo) return;
-  const float w = currentMissionInfo->kelvorCurrentTrashWeightValue;
-  const float dur = inSkip ? 0.0f : d;
-  currentMissionInfo->SetTrashCurrentWeightChange(-w, dur, 0.0f);
-  currentMissionInfo->SetMissionCurrentWeightChange(w, dur, 0.0f);
-}
+void KelvorBehaviourControl::FreshClearTrashInfo(float d) { load.Unload(inSkip ? 0.0f : d); }
 
 void KelvorBehaviourControl::SetTrash() {
-  if (inSkip || !trashRandom || !currentMissionInfo) return;
-  if (currentMissionInfo->kelvorCurrentTrashWeightValue <= 0.0f || trashRandom->trashTypes.empty()) return;
+  if (inSkip || !trashRandom) return;
+  if (load.value() <= 0.0f || trashRandom->trashTypes.empty()) return;
   trashRandom->SetTrashType(engine::Random::Range(0, static_cast<int>(trashRandom->trashTypes.size())));
 }
 
@@ -406,15 +336,6 @@ void KelvorBehaviourControl::ToggleAirWorkingAreaTrigger(bool flag) {
 }
 
 // ------------------------------------------------------------ start, clamp
-void KelvorBehaviourControl::Awake() {
-  // The station's parking zone asks a truck for its load: the Level truck's
-  // is its mission HUD's.
-  ParkArea::truckLoad = [](engine::Behaviour* truck) -> float {
-    auto* k = dynamic_cast<KelvorBehaviourControl*>(truck);
-    return k && k->currentMissionInfo ? k->currentMissionInfo->kelvorCurrentTrashWeightValue : 0.0f;
-  };
-}
-
 void KelvorBehaviourControl::Start() {
   engine::NotificationCenter::DefaultCenter().PostNotification(this, "RecivedKelvor");
   Init();
@@ -445,98 +366,4 @@ const ClampFrameConfigure* KelvorBehaviourControl::GetClampFrameConfigure(const 
 void KelvorBehaviourControl::AdjustClampFrameLocalPosition(const std::string& carName) {
   if (const ClampFrameConfigure* c = GetClampFrameConfigure(carName))
     if (clampFrameTransform) clampFrameTransform->localPosition(c->targetPosition);
-}
-
-// -------------------------------------------------------------- load models
-void TrashRandom::SetTrashType(int targetIndex) {
-  const int n = static_cast<int>(trashTypes.size());
-  if (n == 0) return;
-  randomIndex = ((targetIndex % n) + n) % n;
-  engine::GameObject* model = trashTypes[randomIndex].get();
-  if (!model) return;
-  Transform* parent = transform()->parent();
-  if (parent && parent->gameObject()->name().find("Factory") != std::string::npos) {
-    model->SetActive(true);
-    return;
-  }
-  engine::GameObject* copy =
-      engine::Instantiate(model, model->transform()->position(), model->transform()->rotation());
-  if (!copy) return;
-  copy->SetActive(true);
-  instanceTrash.push_back(Ref<engine::GameObject>(copy));
-}
-
-void TrashRandom::DestoryTrash() {
-  for (auto& g : instanceTrash)
-    if (g) engine::Object::Destroy(g.get());
-  instanceTrash.clear();
-}
-
-void TrashRandom::AddTrashTypes() {
-  trashTypes.clear();
-  for (Transform* c : transform()->children()) trashTypes.push_back(Ref<engine::GameObject>(c->gameObject()));
-}
-
-// --------------------------------------------------------------------- can
-void TrashcanControl::Start() {
-  Invoke("AdjustCanCapHingeJoint", 0.05f);
-  RandomTrash();
-}
-
-void TrashcanControl::HasClear(bool v) {
-  _hasClearFlag = v;
-  if (!v) return;
-  if (trashcanConnectInfo) trashcanConnectInfo->Hide();
-  if (arrowPosition) arrowPosition->localScale(glm::vec3(0.0f));
-}
-
-void TrashcanControl::RandomTrash() {
-  if (trashes.empty()) return;
-  const int pick = engine::Random::Range(0, static_cast<int>(trashes.size()));
-  for (int i = static_cast<int>(trashes.size()) - 1; i >= 0; --i) {
-    engine::GameObject* g = trashes[i].get();
-    if (!g) continue;
-    if (i == pick) {
-      currentTrash = trashes[i];
-      g->SetActive(true);
-    } else {
-      engine::Object::Destroy(g);
-    }
-  }
-}
-
-void TrashcanControl::AdjustCanCapHingeJoint() {
-  const glm::vec3& e = canCapHingeJointTempParentTargetRotaiton;
-  if (canCapHingeJointTempParent) canCapHingeJointTempParent->localRotation(engine::Quat::Euler(e.x, e.y, e.z));
-}
-
-void TrashcanControl::SetTrashParent(Transform* p) {
-  for (int i = static_cast<int>(trashes.size()) - 1; i >= 0; --i)
-    if (engine::GameObject* g = trashes[i].get()) g->transform()->SetParent(p, true);
-}
-
-void TrashcanControl::ConnectTrashcan(Transform* targetParent, std::function<void()> callback) {
-  Transform* t = transform();
-  t->SetParent(targetParent, true);
-  t->localPosition({0.0f, t->localPosition().y, 0.0f});
-  t->localRotation(engine::Quat::identity());
-  if (trashcanConnectInfo)
-    if (engine::GameObject* c = trashcanConnectInfo->ColliderObject()) c->SetActive(false);
-  connectTrashcanCallBack = std::move(callback);
-  if (auto cb = connectTrashcanCallBack) cb();
-}
-
-void TrashcanControl::DisconnectTrashcan(std::function<void()> callback) {
-  transform()->SetParent(nullptr, true);
-  if (trashcanConnectInfo)
-    if (engine::GameObject* c = trashcanConnectInfo->ColliderObject()) c->SetActive(true);
-  disconnectTrashcanCallBack = std::move(callback);
-  if (auto cb = disconnectTrashcanCallBack) cb();
-}
-
-void TrashcanControl::FinishConnectTrashcan() {
-  if (auto cb = connectTrashcanCallBack) cb();
-}
-void TrashcanControl::FinishDisconnectTrashcan() {
-  if (auto cb = disconnectTrashcanCallBack) cb();
 }
