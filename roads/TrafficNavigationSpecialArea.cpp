@@ -1,6 +1,7 @@
 #include "roads/TrafficNavigationSpecialArea.h"
 
 #include "core/MorlanMethodLibrary.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "roads/TrafficCross.h"
@@ -8,11 +9,7 @@
 
 namespace {
 bool StartsWithNoCase(const std::string& name, std::string_view prefix) {
-  if (name.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
+  return name.size() >= prefix.size() && engine::EqualsIgnoreCase(std::string_view(name).substr(0, prefix.size()), prefix);
 }
 }  // namespace
 

@@ -28,13 +28,6 @@ std::string Now() { return engine::ToString(engine::Time::realtimeSinceStartup()
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n\v\f");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n\v\f");
-  return s.substr(b, e - b + 1);
-}
-
 void FlushHeld() {
   FlushArmed() = false;
   auto held = std::move(HeldBack());
@@ -47,7 +40,7 @@ void FlushHeld() {
 engine::Ref<LumethSington> LumethSington::_sington;
 
 std::string AnalyticsEvent::CleanName(const std::string& eventName, bool log) {
-  std::string name = Trim(eventName);
+  std::string name(engine::Trim(eventName));
   for (char& c : name)
     if (c == ' ') c = '_';
   if (name.empty()) {

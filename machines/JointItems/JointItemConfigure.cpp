@@ -1,21 +1,16 @@
 #include "machines/JointItems/JointItemConfigure.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Maths.h"
 #include "machines/JointItems/JointItem.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
 
 namespace JointItems {
 
 namespace {
-bool Approximately0(float v) {
-  float a = std::fabs(v);
-  return a < std::max(1e-6f * a, FLT_MIN * 8.0f);
-}
-
 // "Joint sequence \"Open\": step 2 (Arm)" (or "parallel step"), naming the owner of the step.
 std::string Place(const engine::Component* owner, int index, const std::string& stepName) {
   std::string kind = dynamic_cast<const JointItemSequenceAction*>(owner) ? "Joint sequence" : "Joint item";
@@ -56,7 +51,7 @@ void JointItemConfigure::BeginAction(std::function<void(engine::GameObject*)> ca
     if (callback) callback(it->gameObject());
     return;
   }
-  if (targetTime > 0.0f && !Approximately0(targetTime)) it->RecaculateActionSpeed(targetPercent, targetTime);
+  if (targetTime > 0.0f && !engine::Maths::Approximately(targetTime, 0.0f)) it->RecaculateActionSpeed(targetPercent, targetTime);
   it->BeginAction(targetPercent, std::move(callback), Place(owner, index, name()));
 }
 
