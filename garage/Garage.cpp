@@ -10,6 +10,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Resources.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/Selectable.h"
@@ -190,6 +191,8 @@ void Garage::Awake() {
 }
 
 void Garage::Start() {
+  engine::Debug::Log(engine::Format("Garage: open with {0} trucks and {1} loaders (real time {2} s)", cars.size(),
+                                    loads.size(), engine::Time::realtimeSinceStartup()));
   UITween::SetTweenTarget("BottomDisplay");
   SetChoosed(buyCarButton, false);
   StartCoroutine([](Garage* self) -> engine::Coroutine {
@@ -508,6 +511,7 @@ void Garage::BuyCarYes() {
   }
   Main::PayMoeny(price, true);
   m->isunlcok(true);
+  engine::Debug::Log(engine::Format("Garage: \"{0}\" bought for {1} coins", m->Key(), price));
   FreashPage();
   Sound("Buy");
 }
@@ -534,6 +538,7 @@ void Garage::Upgrade(const Car& m, bool pay) {
     Main::PayMoeny(price, true);
   }
   m->nowLevel(m->nowLevel() + 1);
+  engine::Debug::Log(engine::Format("Garage: \"{0}\" upgraded to level {1}", m->Key(), m->nowLevel()));
   FreashPage();
   Sound("upgrade");
 }

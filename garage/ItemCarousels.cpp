@@ -102,7 +102,8 @@ void ItemView::RefreshCellView() {
   SetLock(!IsUnlocked());
   if (priceText) {
     auto u = UnlockRecord();
-    priceText->text(IsUnlocked() || !u ? std::string() : std::to_string(std::max(0, u->coin())));
+    const std::string kind = UnlockKind();
+    priceText->text(IsUnlocked() || !u ? std::string() : kind == "WatchAd" ? std::string("AD") : std::to_string(std::max(0, u->coin())));
   }
 }
 
@@ -150,6 +151,7 @@ void ItemView::BuyYes() {
     return;
   }
   Main::PayMoeny(u, true);
+  engine::Debug::Log(engine::Format("Garage: \"{0}\" bought for {1} coins", _data->Key(), u->coin()));
   Unlock();
 }
 

@@ -37,6 +37,7 @@ WatchAdToUnlockItem* WatchAdToUnlockItem::AddInfo(GameObject* target, const std:
       if (go) engine::Object::Destroy(go);
       return nullptr;
     }
+    go->name("WatchAdToUnlockItem");
   }
   if (GameObject* layer = GameObject::Find("FWindow"))
     if (d->transform()->parent() != layer->transform()) d->transform()->SetParent(layer->transform(), false);

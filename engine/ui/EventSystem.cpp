@@ -94,6 +94,9 @@ bool Inside(const Affine& a, const Rect& r, const glm::vec2& p) {
     minY = std::min({minY, c1.y, c3.y});
     maxY = std::max({maxY, c1.y, c3.y});
   }
+  // A rectangle collapsed to a line or a point (a panel hidden by scaling it to
+  // 0) covers nothing: it must not take the taps at its centre.
+  if (maxX <= minX || maxY <= minY) return false;
   return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
 }
 

@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "A1"},
         RoutingCase{"no raycast target passes through",
                     [](auto*, auto*, GameObject* b) { b->GetComponent<Image>()->raycastTarget = false; }, "A"},
+        RoutingCase{"a graphic scaled to nothing takes no tap at its centre",
+                    [](auto* c, auto*, auto*) {
+                      GameObject* z = uitest::UiFixture::MakeImage(c->transform(), "Z", 150, 150, 200, 200);
+                      z->transform()->localScale(glm::vec3(0.0f, 0.0f, 1.0f));
+                    },
+                    "B"},
         RoutingCase{"disabled graphic passes through",
                     [](auto*, auto*, GameObject* b) { b->GetComponent<Image>()->enabled(false); }, "A"},
         RoutingCase{"inactive object passes through", [](auto*, auto*, GameObject* b) { b->SetActive(false); }, "A"},
