@@ -43,7 +43,7 @@ struct State {
   FontAtlas font;
   std::unique_ptr<UiRenderer> ui;
   std::map<uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
-  GlProgram depthProgram, skyProgram;
+  GlProgram depthProgram, skyProgram, compositeProgram;
   GLuint instanceBuffer = 0, emptyVao = 0;
   size_t instanceCapacity = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
@@ -400,6 +400,7 @@ void Graphics::Detach() {
   s.meshPrograms.clear();
   s.depthProgram.Reset();
   s.skyProgram.Reset();
+  s.compositeProgram.Reset();
   s.cache.Clear();
   if (s.instanceBuffer) glDeleteBuffers(1, &s.instanceBuffer);
   if (s.emptyVao) glDeleteVertexArrays(1, &s.emptyVao);
@@ -485,6 +486,122 @@ std::optional<Texture2D> Graphics::ReadRenderTexture(const RenderTexture& t) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rawData().data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return img;
+}
+
+namespace {
+constexpr const char* kCompositeVertex = R"GLSL(
+out vec2 vUv;
+void main() {
+  // A full-target quad as a strip: corners (0,0) (1,0) (0,1) (1,1).
+  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vUv = c;
+  gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+constexpr const char* kCompositeFragment = R"GLSL(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform sampler2D cmMask;
+uniform sampler2D cmMap;
+uniform vec4 cmMul;
+uniform vec4 cmWriteMask;
+uniform int cmOp;
+uniform int cmMaskChannel;
+uniform int cmInverseMask;
+void main() {
+  vec4 base = texture(_MainTex, vUv);
+  vec4 m = texture(cmMask, vUv);
+  vec4 k = cmMaskChannel == 0 ? vec4(m.r) : cmMaskChannel == 1 ? vec4(m.g) : cmMaskChannel == 2 ? vec4(m.b)
+         : cmMaskChannel == 3 ? vec4(m.a) : m;
+  if (cmInverseMask == 1) k = vec4(1.0) - k;
+  vec4 src = texture(cmMap, vUv) * cmMul;
+  vec4 r = cmOp == 1 ? base * src : cmOp == 2 ? base + src : cmOp == 3 ? base - src : cmOp == 4 ? src - base : src;
+  fragColor = clamp(mix(base, r, k * cmWriteMask), 0.0, 1.0);
+}
+)GLSL";
+}  // namespace
+
+std::optional<Texture2D> Graphics::RenderComposite(int width, int height, const std::vector<CompositeLayerPass>& layers) {
+  auto& s = G();
+  if (!s.attached) {
+    Debug::LogError("Hidden/CompositeMap: no renderer (the composite needs a window or an offscreen context)");
+    return std::nullopt;
+  }
+  width = std::clamp(width, 1, 8192);
+  height = std::clamp(height, 1, 8192);
+  if (!s.compositeProgram.valid() && !s.compositeProgram.Build("Hidden/CompositeMap", kCompositeVertex, kCompositeFragment, ""))
+    return std::nullopt;
+  GLint prevFbo = 0, prevViewport[4];
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+  glGetIntegerv(GL_VIEWPORT, prevViewport);
+  GLuint tex[2], fbo[2];
+  glGenTextures(2, tex);
+  glGenFramebuffers(2, fbo);
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, tex[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo[i]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex[i], 0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  GlProgram& p = s.compositeProgram;
+  p.Use();
+  if (!s.emptyVao) glGenVertexArrays(1, &s.emptyVao);
+  glBindVertexArray(s.emptyVao);
+  // Every texture is uploaded before anything is bound: an upload binds on the active unit.
+  auto textureOf = [&](const std::string& path) {
+    GpuTexture* t = path.empty() ? nullptr : s.cache.MaterialTexture(path);
+    return t ? t->id : s.cache.white();
+  };
+  std::vector<std::pair<GLuint, GLuint>> ids;
+  for (const CompositeLayerPass& layer : layers) ids.emplace_back(textureOf(layer.mask), textureOf(layer.map));
+  int a = 0;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const CompositeLayerPass& layer = layers[i];
+    auto bind = [&](int unit, GLuint id, const char* name) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, id);
+      p.Set(name, unit);
+    };
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex[1 - a]);
+    p.Set("_MainTex", 0);
+    bind(1, ids[i].first, "cmMask");
+    bind(2, ids[i].second, "cmMap");
+    p.Set("cmMul", layer.mul);
+    p.Set("cmOp", layer.operation);
+    p.Set("cmMaskChannel", layer.maskChannel);
+    p.Set("cmInverseMask", layer.inverseMask ? 1 : 0);
+    p.Set("cmWriteMask", layer.writeMask);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo[a]);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    a = 1 - a;
+  }
+  // The last drawn target (the other one of a), or the cleared first one without layers.
+  const int last = layers.empty() ? 0 : 1 - a;
+  Texture2D img(width, height, TextureFormat::RGBA32);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo[last]);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rawData().data());
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
+  glViewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
+  glDeleteFramebuffers(2, fbo);
+  glDeleteTextures(2, tex);
+  glActiveTexture(GL_TEXTURE0);
   return img;
 }
 

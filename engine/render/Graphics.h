@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/media/Texture2D.h"
@@ -31,6 +32,17 @@ struct RenderStats {
   double frameMs = 0.0;  // CPU time of the last frame's drawing
 };
 
+// One layer of a texture composite (the development tools' compositing demo):
+// mask and map are material texture paths below assets/textures ("" for none).
+struct CompositeLayerPass {
+  std::string mask, map;
+  int maskChannel = 0;  // 0 red, 1 green, 2 blue, 3 alpha, 4 all four
+  bool inverseMask = false;
+  glm::vec4 mul{1.0f};
+  int operation = 0;  // 0 normal, 1 multiply, 2 add, 3 subtract, 4 inverse subtract
+  glm::vec4 writeMask{1.0f};
+};
+
 class Graphics {
  public:
   // Starts drawing into the window's GL context. False (logged) without one.
@@ -50,6 +62,14 @@ class Graphics {
   // The pixels of the screen's back buffer (rows bottom-up), after the frame.
   static std::optional<Texture2D> ReadScreen();
   static std::optional<Texture2D> ReadRenderTexture(const RenderTexture& texture);
+  // Composites the layers on the graphics card with the pass "Hidden/CompositeMap":
+  // two render targets of width x height cleared to transparent black, each
+  // layer drawn as one full-target quad over the result so far (ping-pong),
+  // the last target read back. The result so far, the map times mul, the
+  // layer's operation, then the mask's channel (inverted on request) times
+  // the write mask blends the operation's result over the result so far.
+  // nullopt (logged) without a renderer.
+  static std::optional<Texture2D> RenderComposite(int width, int height, const std::vector<CompositeLayerPass>& layers);
   // Writes the screen as a PNG; false (logged) when it cannot.
   static bool SaveScreenshot(const std::filesystem::path& file);
 

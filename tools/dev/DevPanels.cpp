@@ -16,6 +16,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Screen.h"
 #include "tools/dev/ColorSlot.h"
+#include "tools/dev/Demos.h"
 #include "tools/dev/DevOverlays.h"
 #include "tools/dev/UnlockAll.h"
 
@@ -269,7 +270,69 @@ void DrawFpsLabels() {
   }
 }
 
+// The compositing demo's editor window and the wireframe toggle: part of the
+// demo scenes themselves, so they show while the overlay is hidden too.
+void DrawDemoWindows() {
+  for (auto* e : Live<InGameUsageExample>()) {
+    ImGui::SetNextWindowPos(ImVec2(e->EditorRect.x, e->EditorRect.y), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(e->EditorRect.width, e->EditorRect.height), ImGuiCond_FirstUseEver);
+    ImGui::PushID(e);
+    ImGui::Begin("Editor", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    e->EditorRect = {pos.x, pos.y, size.x, size.y};
+    if (e->SelectedLayoutLayer < 0) {
+      ImGui::TextUnformatted("Click on model to select texture region");
+      ImGui::TextUnformatted("Drag - rotate");
+      ImGui::TextUnformatted("Scroll - zoom");
+    }
+    if (e->SelectedDiffuseLayer >= 0) {
+      glm::vec4 mul = e->DiffuseCompositeMap.Layers[static_cast<size_t>(e->SelectedDiffuseLayer)].Mul;
+      glm::vec3 rgb(mul);
+      ImGui::TextUnformatted("Diffuse");
+      ImGui::PushButtonRepeat(true);
+      if (ImGui::Button("-", ImVec2(20, 42))) rgb = glm::max(rgb - 0.01f, glm::vec3(0.0f));
+      ImGui::SameLine();
+      ImGui::BeginGroup();
+      ImGui::SetNextItemWidth(size.x - 80);
+      ImGui::SliderFloat("##r", &rgb.r, 0.0f, 1.0f);
+      ImGui::SetNextItemWidth(size.x - 80);
+      ImGui::SliderFloat("##g", &rgb.g, 0.0f, 1.0f);
+      ImGui::SetNextItemWidth(size.x - 80);
+      ImGui::SliderFloat("##b", &rgb.b, 0.0f, 1.0f);
+      ImGui::EndGroup();
+      ImGui::SameLine();
+      if (ImGui::Button("+", ImVec2(20, 42))) rgb = glm::min(rgb + 0.01f, glm::vec3(1.0f));
+      ImGui::PopButtonRepeat();
+      e->SetDiffuseColor(rgb);
+    }
+    if (e->SelectedReflectionLayer >= 0) {
+      const glm::vec4 mul = e->ReflectionCompositeMap.Layers[static_cast<size_t>(e->SelectedReflectionLayer)].Mul;
+      float metallic = mul.r, smooth = mul.a;
+      ImGui::TextUnformatted("Metallic");
+      ImGui::SliderFloat("##m", &metallic, 0.0f, 1.0f);
+      ImGui::TextUnformatted("Smoothness");
+      ImGui::SliderFloat("##s", &smooth, 0.0f, 1.0f);
+      e->SetReflection(metallic, smooth);
+    }
+    ImGui::End();
+    ImGui::PopID();
+  }
+  for (auto* w : Live<Wireframe>()) {
+    ImGui::SetNextWindowPos(ImVec2(10, static_cast<float>(engine::Screen::height()) - 26));
+    ImGui::SetNextWindowSize(ImVec2(180, 16));
+    ImGui::PushID(w);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##wire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+    bool on = w->shown();
+    if (ImGui::Checkbox("Wireframe", &on)) w->SetShown(on);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::PopID();
+  }
+}
+
 const bool kPanels = [] {
+  engine::DevOverlay::AddPanel("Demo windows", DrawDemoWindows, true);
   engine::DevOverlay::AddPanel("Development tools", DrawPanels);
   engine::DevOverlay::AddPanel("ShowFPS labels", DrawFpsLabels, true);
   return true;

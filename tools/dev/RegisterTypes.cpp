@@ -4,6 +4,7 @@
 
 #include "tools/dev/BatchTools.h"
 #include "tools/dev/ColorSlot.h"
+#include "tools/dev/Demos.h"
 #include "tools/dev/DevOverlays.h"
 #include "tools/dev/GameObjectSelector.h"
 #include "tools/dev/LayoutHelpers.h"
@@ -68,6 +69,20 @@ KELVOR_LIBRARY_TYPES(kelvor_tools_dev) {
   r.Add<VUNOPaint>();
   r.Add<VunoPaintItem>();
   r.Add<GizmoNameLabel>();
+  r.Add<CompositeMapLayer>();
+  r.Add<CompositeMap>();
+  r.Add<CameraRotation>();
+  r.Add<InGameUsageExample>();
+  r.Add<Wireframe>();
+  r.Add<TrafficNavigationDemo>();
+  r.Add<SimpleMoveDemo>();
+  r.Add<DemoSubScene>();
+  r.Add<TrafficNavigationRoadAdapterTest>();
+  r.Add<DemoScript1>();
+  r.Add<DemoScript2>();
+  r.Add<CameraRotate>();
+  r.Add<MoveCube>();
+  r.Add<Ctrl>();
   r.Add<Prototype::WheelControl>();
   r.Add<Prototype::VehicleController>();
   r.Add<Prototype::AudioCtrl>();
