@@ -7,9 +7,14 @@
 #ifndef NDEBUG
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Format.h"
+#include "engine/core/Reflection.h"
+#include "tools/dev/GameObjectSelector.h"
+#include "tools/dev/LayoutHelpers.h"
+#include "tools/dev/TerrainHelpers.h"
 #include "engine/input/Input.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/Graphics.h"
@@ -248,8 +253,56 @@ void DrawMeasurements() {
   ImGui::End();
 }
 
+// Every development tool component of the loaded scenes with its operations
+// (the registered methods without arguments) as buttons, as the editor's
+// buttons named after them, and a line of what it holds.
+void DrawAuthoringTools() {
+  ImGui::SetNextWindowPos(ImVec2(8, 500), ImGuiCond_FirstUseEver);
+  if (!ImGui::Begin("Authoring tools", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::End();
+    return;
+  }
+  int shown = 0;
+  for (engine::GameObject* g : engine::GameObject::AllObjects(false)) {
+    for (auto& c : g->components()) {
+      const engine::TypeInfo* t = c->typeInfo();
+      if (!t || !t->library || std::string_view(t->library) != "kelvor_tools_dev") continue;
+      std::vector<std::string> ops;
+      for (const engine::TypeInfo* k = t; k; k = k->base)
+        for (auto& m : k->methods)
+          if (!m.takesArgument && std::find(ops.begin(), ops.end(), m.name) == ops.end()) ops.push_back(m.name);
+      if (ops.empty()) continue;
+      ImGui::PushID(c.get());
+      ImGui::Text("%s on %s", t->name.c_str(), g->name().c_str());
+      std::string info;
+      if (auto* sel = dynamic_cast<GameObjectSelector*>(c.get()))
+        info = engine::Format("{0} results of {1}", static_cast<int>(sel->results.size()), sel->targetTypeName);
+      else if (auto* m = dynamic_cast<ModNumbers*>(c.get()))
+        info = engine::Format("{0}/{1} = {2}/{3}", m->numerator, m->denominator, m->resultNumerator, m->resultDenominator);
+      else if (auto* v = dynamic_cast<TerrainDataViewer*>(c.get()))
+        info = engine::Format("{0} trees of {1} kinds, {2} ground textures", v->treeCount, static_cast<int>(v->treeId.size()),
+                              static_cast<int>(v->terrainTextures.size()));
+      else if (auto* p = dynamic_cast<TerrainPlaneSetter*>(c.get()))
+        info = engine::Format("unit ({0}, {1}, {2})", p->targetUnit.x, p->targetUnit.y, p->targetUnit.z);
+      if (!info.empty()) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", info.c_str());
+      }
+      for (size_t i = 0; i < ops.size(); ++i) {
+        if (i % 4) ImGui::SameLine();
+        if (ImGui::SmallButton(ops[i].c_str())) engine::CallMethod(c.get(), ops[i]);
+      }
+      ImGui::PopID();
+      ++shown;
+    }
+  }
+  if (shown == 0) ImGui::TextDisabled("no authoring tool components in the loaded scenes");
+  ImGui::End();
+}
+
 void DrawPanels() {
   DrawMeasurements();
+  DrawAuthoringTools();
   if (Picker().open) DrawColourPicker();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "engine/data/DataTables.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Scene.h"
 #include "tools/dev/LevelAids.h"
 #include "tools/dev/UnlockAll.h"
 
@@ -105,6 +106,28 @@ TEST_F(LevelAidsTest, OneDayLaterDatesTheLastClaimBack) {
   bonus->OneDayLater();
   EXPECT_EQ(engine::Prefs::GetInt("NowDay"), DailyBonusExample::DayOfYear(1));
   EXPECT_EQ(engine::Prefs::GetInt("HasGotReward"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The title scene carries the unlock: back presses there count.
+TEST(UnlockOnTheTitle, TheShippedCoverSceneCountsBackPresses) {
+  engine::Debug::SetConsole(false);
+  engine::RuntimeOptions o;
+  engine::Runtime::Init(std::move(o));
+  engine::Application::isPlaying(true);
+  engine::SceneManager::LoadScene("Cover");
+  for (int i = 0; i < 5; ++i) engine::Runtime::Step();
+  auto* unlock = engine::FindObjectOfType<UnlockAll>();
+  ASSERT_NE(unlock, nullptr);
+  engine::Input::PressKey(engine::KeyCode::Escape);
+  engine::Runtime::Step();
+  engine::Input::ReleaseKey(engine::KeyCode::Escape);
+  engine::Runtime::Step();
+  EXPECT_EQ(unlock->currentBackPressCount, 1);
+  engine::Runtime::Shutdown();
 }
 
 }  // namespace
