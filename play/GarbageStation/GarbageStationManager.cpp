@@ -73,11 +73,7 @@ void GarbageStationManager::Start() {
   randomPoses_ = RecordPoses(randomPrefabs);
 }
 
-void GarbageStationManager::Update() {
-  if (!workCyclePending_) return;
-  workCyclePending_ = false;
-  WorkAnimationCycle();
-}
+void GarbageStationManager::Update() { workLoop_.Update(); }
 
 void GarbageStationManager::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject()->name() != kVehicleCube) return;
@@ -107,29 +103,12 @@ void GarbageStationManager::OnTriggerExit(engine::Collider& other) {
 
 GarbageStationManager::Step GarbageStationManager::Bind(void (GarbageStationManager::*step)(Continuation)) { return JointItems::BindStep(this, step); }
 
-GarbageStationManager::Continuation GarbageStationManager::ContinueWork() {
-  engine::Ref<GarbageStationManager> self(this);
-  return [self] {
-    if (!self) return;
-    self->workRunning_.reset();
-    self->WorkAnimationCycle();
-  };
-}
-
 void GarbageStationManager::RunMissionStep(const Sequence& sequence, const char* field, Continuation next) {
-  // A station built without this part carries on, so that the unload
-  // waiting for the end of the queue is not held for good.
-  JointItems::RunSequenceStep(sequence, *gameObject(), field, std::move(next), inskip);
+  SiteWorkLoop::RunMissionStep(sequence, *gameObject(), field, std::move(next), inskip);
 }
 
 void GarbageStationManager::RunWorkStep(const Sequence& sequence, const char* field, Continuation next) {
-  if (!sequence) {
-    engine::Debug::LogError(
-        engine::Format("{0}: {1} is not set; the work loop stops", gameObject()->name(), field), gameObject());
-    return;
-  }
-  workRunning_ = sequence;
-  sequence->BeginSequenceAction(std::move(next), autoSkip);
+  workLoop_.RunWorkStep(sequence, *gameObject(), field, std::move(next), autoSkip);
 }
 
 void GarbageStationManager::OpenDoorAction(Continuation next) {
@@ -190,36 +169,24 @@ void GarbageStationManager::StartWorkANimation() {
   // continues from the new list when it ends. Starting a second chain beside
   // it would drive the same clear door twice at once, and a joint item keeps
   // one completion callback, so one of the two runs would never end.
-  if (workCyclePending_ || (workRunning_ && workRunning_->inSequenceActionState)) return;
+  if (workLoop_.Busy()) return;
   WorkAnimationCycle();
 }
 
 void GarbageStationManager::WorkAnimationCycle() {
-  if (workCycleDepth_ > 0) {
-    // The step ended inside its own start (skip flag, or already at its
-    // target): going on here would recurse without end while a vehicle
-    // stays, so the next cycle runs on the next frame.
-    workCyclePending_ = true;
-    return;
-  }
+  if (!workLoop_.EnterCycle()) return;
   if (workActionList.empty()) {
     if (!isWorking) {
       if (!isClose) {
-        ++workCycleDepth_;
         // Its end continues the loop only when a vehicle came back meanwhile.
-        CloseClearDoorAction(ContinueWork());
-        --workCycleDepth_;
+        workLoop_.RunInCycle([this] { CloseClearDoorAction(workLoop_.Next()); });
         isClose = true;
       }
       return;
     }
     workActionList.push_back(Bind(&GarbageStationManager::ClearDoorAction));
   }
-  Step step = std::move(workActionList.front());
-  workActionList.erase(workActionList.begin());
-  ++workCycleDepth_;
-  if (step) step(ContinueWork());
-  --workCycleDepth_;
+  workLoop_.RunNext(workActionList);
 }
 
 // ------------------------------------------------------------------ garbage respawn

@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "machines/JointItems/ActionStepQueue.h"
+#include "play/GarbageStation/SiteWorkLoop.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -89,7 +90,6 @@ class GarbageStationManager : public engine::Behaviour, public JointItems::Actio
     bool known = false;
   };
   Step Bind(void (GarbageStationManager::*step)(Continuation));
-  Continuation ContinueWork();
   void RunMissionStep(const Sequence& sequence, const char* field, Continuation next);
   void RunWorkStep(const Sequence& sequence, const char* field, Continuation next);
   // The world placement and the material a template had when the station
@@ -100,10 +100,7 @@ class GarbageStationManager : public engine::Behaviour, public JointItems::Actio
   static engine::Material* TemplateMaterial(const std::vector<Pose>& poses, size_t index, engine::GameObject* templ);
   static std::vector<Pose> RecordPoses(const std::vector<engine::Ref<engine::GameObject>>& templates);
 
-  // The ambient sequence whose completion continues the loop, while it runs.
-  Sequence workRunning_;
-  int workCycleDepth_ = 0;       // > 0 while a work cycle call runs
-  bool workCyclePending_ = false;  // a step ended inside its start: cycle on next frame
+  SiteWorkLoop workLoop_{this, [this] { WorkAnimationCycle(); }};
   std::vector<Pose> fixedPoses_, randomPoses_;
 };
 

@@ -62,11 +62,7 @@ void LandFillManage::Start() {
     if (*s) allSequence.push_back(*s);
 }
 
-void LandFillManage::Update() {
-  if (!workCyclePending_) return;
-  workCyclePending_ = false;
-  WorkAnimationCycle();
-}
+void LandFillManage::Update() { workLoop_.Update(); }
 
 void LandFillManage::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject()->name() != kVehicleCube) return;
@@ -90,29 +86,12 @@ void LandFillManage::OnTriggerExit(engine::Collider& other) {
 
 LandFillManage::Step LandFillManage::Bind(void (LandFillManage::*step)(Continuation)) { return JointItems::BindStep(this, step); }
 
-LandFillManage::Continuation LandFillManage::ContinueWork() {
-  engine::Ref<LandFillManage> self(this);
-  return [self] {
-    if (!self) return;
-    self->workRunning_.reset();
-    self->WorkAnimationCycle();
-  };
-}
-
 void LandFillManage::RunMissionStep(const Sequence& sequence, const char* field, Continuation next) {
-  // A landfill built without this part carries on, so that the unload
-  // waiting for the end of the queue is not held for good.
-  JointItems::RunSequenceStep(sequence, *gameObject(), field, std::move(next), inskip);
+  SiteWorkLoop::RunMissionStep(sequence, *gameObject(), field, std::move(next), inskip);
 }
 
 void LandFillManage::RunWorkStep(const Sequence& sequence, const char* field, Continuation next) {
-  if (!sequence) {
-    engine::Debug::LogError(
-        engine::Format("{0}: {1} is not set; the work loop stops", gameObject()->name(), field), gameObject());
-    return;
-  }
-  workRunning_ = sequence;
-  sequence->BeginSequenceAction(std::move(next), autoSkip);
+  workLoop_.RunWorkStep(sequence, *gameObject(), field, std::move(next), autoSkip);
 }
 
 void LandFillManage::ExvactorOneStepWorkAction(Continuation next) {
@@ -174,25 +153,15 @@ void LandFillManage::StartWorkANimation() {
   // Starting a second chain beside it would drive the same joint items twice
   // at once, and a joint item keeps one completion callback, so one of the
   // two runs would never end.
-  if (workCyclePending_ || (workRunning_ && workRunning_->inSequenceActionState)) return;
+  if (workLoop_.Busy()) return;
   WorkAnimationCycle();
 }
 
 void LandFillManage::WorkAnimationCycle() {
-  if (workCycleDepth_ > 0) {
-    // The movement ended inside its own start (skip flag, or already at its
-    // target): going on here would recurse without end while a vehicle
-    // stays, so the next cycle runs on the next frame.
-    workCyclePending_ = true;
-    return;
-  }
+  if (!workLoop_.EnterCycle()) return;
   if (workActionList.empty()) {
     if (!isWorking) return;
     workActionList = {Bind(&LandFillManage::ExvactorNpcOneAction), Bind(&LandFillManage::ExvactorNpcTwoAction)};
   }
-  Step step = std::move(workActionList.front());
-  workActionList.erase(workActionList.begin());
-  ++workCycleDepth_;
-  if (step) step(ContinueWork());
-  --workCycleDepth_;
+  workLoop_.RunNext(workActionList);
 }

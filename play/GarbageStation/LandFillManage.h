@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "machines/JointItems/ActionStepQueue.h"
+#include "play/GarbageStation/SiteWorkLoop.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
 
 namespace engine {
@@ -65,13 +66,9 @@ class LandFillManage : public engine::Behaviour, public JointItems::ActionStepQu
 
  private:
   Step Bind(void (LandFillManage::*step)(Continuation));
-  Continuation ContinueWork();
   void RunMissionStep(const Sequence& sequence, const char* field, Continuation next);
   void RunWorkStep(const Sequence& sequence, const char* field, Continuation next);
 
   int sceneLoadedId_ = 0;
-  // The ambient sequence whose completion continues the loop, while it runs.
-  Sequence workRunning_;
-  int workCycleDepth_ = 0;
-  bool workCyclePending_ = false;
+  SiteWorkLoop workLoop_{this, [this] { WorkAnimationCycle(); }};
 };
