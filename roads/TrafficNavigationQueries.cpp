@@ -214,8 +214,8 @@ bool TrafficNavigation::SetToNavigationPosition(const glm::vec3& position, engin
 void TrafficNavigation::GetRoadsAndCross() {
   auto collect = [](auto& list, const Ref<engine::Transform>& parent, auto* tag) {
     using T = std::remove_pointer_t<decltype(tag)>;
+    if (!parent) return;  // a list whose parent is unset keeps what was listed by hand
     list.clear();
-    if (!parent) return;
     for (T* c : parent->gameObject()->template GetComponentsInChildren<T>()) list.emplace_back(c);
   };
   collect(trafficRoads, roadParent, static_cast<Spline*>(nullptr));

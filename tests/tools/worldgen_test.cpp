@@ -1,8 +1,8 @@
 // The generated city: the committed scene is what the generator makes from
 // the committed description; faulty descriptions are refused with the file,
 // field and reason and write nothing; the scene loads without an error, its
-// network checks out, its surfaces carry a truck, and a route runs across it
-// between two can spots.
+// network checks out (its straight lanes thinned to their ends), its surfaces
+// carry a truck, and a route runs across it between two can spots.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,7 +122,10 @@ TEST_F(CitySceneTest, TheCityLoadsChecksOutAndCarriesARouteBetweenCanSpots) {
   float len = n->crossPath->GetWorldPathLength(false);
   EXPECT_GT(len, straight);
   EXPECT_LT(len, straight * 1.6f);
-  for (size_t i = 1; i < pts.size(); ++i) EXPECT_LT(glm::length(pts[i] - pts[i - 1]), 25.0f) << i;
+  // The lanes are straight: thinned to their two ends, so the route has one
+  // leg per lane instead of one every few metres.
+  for (auto& r : nav->trafficRoads) EXPECT_EQ(r->ControlPointCount(), 2) << r->gameObject()->name();
+  EXPECT_LE(pts.size(), 40u);
   EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 

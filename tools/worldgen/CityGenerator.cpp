@@ -232,12 +232,13 @@ GameObject* CityGenerator::Build() {
     c.Patch("Surface_" + x->gameObject()->name(), crossings, {p.x, p.z}, {h, h}, kSurfaceTop, yard ? "Yard" : "Crossing");
   }
 
-  // The route finder: set up, numbered and with its table, as authored.
+  // The route finder: set up, thinned, numbered and with its table, as authored.
   GameObject* navObject = c.Make("TrafficNavigation", root->transform());
   auto* nav = navObject->AddComponent<TrafficNavigation>();
   nav->roadParent = roadRoot;
   nav->crossParent = crossRoot;
   nav->GetRoadsAndCross();
+  nav->RemoveStraightPoints();  // straight lanes keep only their two ends
   nav->InitTraffic();
   TrafficCrossPathTable::Build(*nav);
   nav->mapNavigationPathConfigure.straightItemPrefab = engine::Resources::LoadTemplate("Navigation/MapLine");
