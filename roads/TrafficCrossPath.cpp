@@ -14,9 +14,8 @@ TrafficCross* TrafficCrossPath::startCross() const { return path.empty() ? nullp
 TrafficCross* TrafficCrossPath::endCross() const { return path.empty() ? nullptr : path.back().get(); }
 
 float TrafficCrossPath::GetCrossPathLength(bool forceCaculate) {
-  if (!forceCaculate && (crossPathLength > 0.0f || measured_)) return crossPathLength;
+  if (!forceCaculate && crossPathLength > 0.0f) return crossPathLength;
   crossPathLength = TrafficNavigation::GetPathLenght(path);
-  measured_ = true;
   return crossPathLength;
 }
 
@@ -24,13 +23,11 @@ void TrafficCrossPath::ResetToPresetPath(const TrafficCrossPath& other) {
   Clear();
   path.insert(path.end(), other.path.begin(), other.path.end());
   crossPathLength = other.crossPathLength;
-  measured_ = other.measured_;
 }
 
 void TrafficCrossPath::Clear() {
   path.clear();
   crossPathLength = -1.0f;
-  measured_ = false;
 }
 
 bool TrafficCrossPath::CheckTrafficPath(const TrafficCross* source, const TrafficCross* target) const {

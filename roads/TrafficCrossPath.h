@@ -26,14 +26,11 @@ class TrafficCrossPath {
 
   TrafficCross* startCross() const;
   TrafficCross* endCross() const;
-  // The stored length unless forced or not computed; a route of fewer than two
-  // crossings measures 0 and keeps that value (it is not measured again).
+  // The stored length unless forced or not computed (not above 0: a route of
+  // fewer than two crossings is measured again at every request).
   float GetCrossPathLength(bool forceCaculate);
   void ResetToPresetPath(const TrafficCrossPath& crossTargetPath);
   virtual void Clear();
   bool CheckTrafficPath(const TrafficCross* sourceTraffic, const TrafficCross* targetTraffic) const;
   std::string GetCrossPathString() const;
-
- protected:
-  bool measured_ = false;  // a zero length that was measured counts as computed
 };

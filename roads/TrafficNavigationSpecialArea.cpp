@@ -3,6 +3,8 @@
 #include "core/MorlanMethodLibrary.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "roads/TrafficCross.h"
 #include "roads/TrafficNavigation.h"
@@ -37,6 +39,9 @@ void TrafficNavigationSpecialAreaRange::GetAreaRangeList() {
   areaRangeList.clear();
   renderList.clear();
   for (auto* b : gameObject()->GetComponentsInChildren<engine::BoxCollider>()) areaRangeList.push_back(b);
+  // The zone's visual aids: whatever draws on it or its children.
+  for (auto* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) renderList.emplace_back(r);
+  for (auto* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) renderList.emplace_back(r);
 }
 
 bool TrafficNavigationSpecialAreaRange::CheckInArea(const glm::vec3& position, bool ignoreUp) const {

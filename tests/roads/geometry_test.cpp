@@ -3,7 +3,10 @@
 // lookup, near crossings and nearest roads, and the crossing route entries.
 #include "roads_fixture.h"
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -51,6 +54,16 @@ TEST_F(RoadsTest, LengthsAreHorizontalAndFollowTheLaneRule) {
   TrafficCrossPath single(N::CrossList{a});
   EXPECT_FLOAT_EQ(single.GetCrossPathLength(false), 0.0f);
   EXPECT_TRUE(single.CheckTrafficPath(a, a));
+  // A length not above 0 counts as not computed: a route that measured 0 and
+  // was then written again is measured anew.
+  const float ac = std::sqrt(30.0f * 30.0f + 50.0f * 50.0f);  // no lane from a to c
+  single.path.emplace_back(c);
+  EXPECT_FLOAT_EQ(single.GetCrossPathLength(false), ac);
+  single.path.pop_back();
+  single.crossPathLength = 0.0f;
+  EXPECT_FLOAT_EQ(single.GetCrossPathLength(false), 0.0f);
+  single.path.emplace_back(c);
+  EXPECT_FLOAT_EQ(single.GetCrossPathLength(false), ac);
   EXPECT_FALSE(TrafficCrossPath().CheckTrafficPath(nullptr, nullptr));
   a->crossIndex = 0, b->crossIndex = 4, c->crossIndex = 7;
   EXPECT_EQ(p.GetCrossPathString(), "0 -->4 -->7 -->");
@@ -105,6 +118,38 @@ TEST_F(RoadsTest, BoxTestsAndZoneLookup) {
   EXPECT_EQ(N::CheckSpeicalAreaRange(list, {0, 7, 0}), low);    // between, below the upper zone's height
   EXPECT_EQ(N::CheckSpeicalAreaRange(list, {50, 0, 0}), nullptr);
   EXPECT_TRUE(N::cacheInRangeAreas.empty());
+}
+
+// Authoring a zone: its boxes and visual aids are collected, and the aids
+// hide when the zone starts. The set-up refills only the lists whose parent is
+// set, so hand-listed zones stay.
+TEST_F(RoadsTest, ZoneSetUpCollectsItsAidsAndKeepsHandListedZones) {
+  BuildGrid();
+  engine::Application::isPlaying(false);
+  auto* g = engine::GameObject::Create("Yard");
+  auto* zone = g->AddComponent<TrafficNavigationSpecialArea>();
+  auto* aid = engine::GameObject::Create("Aid");
+  aid->transform()->SetParent(g->transform(), false);
+  aid->AddComponent<engine::BoxCollider>();
+  auto* shape = aid->AddComponent<engine::MeshRenderer>();
+  zone->GetAreaRangeList();
+  EXPECT_EQ(zone->areaRangeList.size(), 1u);
+  ASSERT_EQ(zone->renderList.size(), 1u);
+  EXPECT_EQ(zone->renderList[0].get(), shape);
+  zone->ToggleGizmoItems(false);
+  EXPECT_FALSE(shape->enabled());
+
+  nav = engine::GameObject::Create("TrafficNavigation")->AddComponent<TrafficNavigation>();
+  nav->specialNavigationAreaList.emplace_back(zone);  // listed by hand, no parent
+  nav->crossList.emplace_back(cross["A"]);            // stale: its parent is set below
+  nav->roadParent = roadRoot;
+  nav->crossParent = crossRoot;
+  nav->GetRoadsAndCross();
+  EXPECT_EQ(nav->crossList.size(), 6u);
+  EXPECT_EQ(nav->trafficRoads.size(), 14u);
+  ASSERT_EQ(nav->specialNavigationAreaList.size(), 1u);
+  EXPECT_EQ(nav->specialNavigationAreaList[0].get(), zone);
+  engine::Application::isPlaying(true);
 }
 
 TEST_F(RoadsTest, NearCrossingsAndNearestRoads) {
