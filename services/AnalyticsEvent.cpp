@@ -112,6 +112,13 @@ void AnalyticsEvent::LogAnalyticsEvent(const std::string& eventCategory) {
   if (sendAnalyticsEvnet) LogEventName(eventCategory);
 }
 
+void AnalyticsEvent::CheckLogEvent(bool sendAnalyticsEvnet, const std::function<void()>& analyticsEvent) {
+  if (sendAnalyticsEvnet && analyticsEvent) analyticsEvent();
+}
+void AnalyticsEvent::CheckLogEvent(const AnalyticsEvent* item, const std::function<void()>& analyticsEvent) {
+  if (item) CheckLogEvent(item->sendAnalyticsEvnet, analyticsEvent);
+}
+
 void AnalyticsEvent::LogEventCount(const std::string& itemKey, const std::string& eventType) {
   if (itemKey.empty()) return;
   LogEventCount(itemKey + "_" + eventType);

@@ -4,6 +4,7 @@
 // counter per event text, and the hold-back of the first seconds after the
 // start. LumethSington starts the analytics facility once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class AnalyticsEvent : public engine::Behaviour {
   static void LogEventName(const std::vector<std::string>& words);
   static void LogToLumeth(const std::string& eventName, const std::string& parameterName, int64_t parameterValue);
   void LogAnalyticsEvent(const std::string& eventCategory);
+  // Runs the action when it is given and the switch (or the item's switch) is on.
+  static void CheckLogEvent(bool sendAnalyticsEvnet, const std::function<void()>& analyticsEvent);
+  static void CheckLogEvent(const AnalyticsEvent* item, const std::function<void()>& analyticsEvent);
 
   static void LogEventCount(const std::string& itemKey, const std::string& eventType);
   static void LogEventCount(const std::string& eventName);

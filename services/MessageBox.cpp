@@ -9,11 +9,20 @@ namespace {
 void SetActive(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
+// A box closed this frame still exists until the frame ends; it is not the box in use.
+bool Dying(const MessageBox* box) {
+  if (box->destroyRequested()) return true;
+  for (const engine::Transform* t = box->transform(); t; t = t->parent())
+    if (t->gameObject()->destroyRequested()) return true;
+  return false;
+}
 }  // namespace
 
 MessageBox* MessageBox::Instance() {
-  if (_instance) return _instance.get();
-  if (auto* found = engine::FindObjectOfType<MessageBox>(true)) {
+  if (_instance && !Dying(_instance.get())) return _instance.get();
+  _instance.reset();
+  for (MessageBox* found : engine::FindObjectsOfType<MessageBox>(true)) {
+    if (Dying(found)) continue;
     _instance = found;
     return found;
   }
@@ -43,7 +52,7 @@ void MessageBox::Bind(engine::ui::Button* b) {
 }
 
 void MessageBox::Awake() {
-  if (!_instance) _instance = this;
+  if (!_instance || Dying(_instance.get())) _instance = this;
   Bind(okButton.get());
   Bind(yesButton.get());
   Bind(noButton.get());

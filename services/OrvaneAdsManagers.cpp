@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
-#include "engine/tween/Tween.h"
 
 using engine::ads::Ads;
 using engine::ads::AdUnit;
@@ -185,18 +184,22 @@ void OrvaneAdsManagers::InterstitialAdRewardedEvent() { Append("InterstitialAdRe
 
 void OrvaneAdsManagers::Retry(bool interstitial) {
   float& wait = interstitial ? interstitialRetry : bannerRetry;
-  float delay = wait;
+  double& at = interstitial ? interstitialRetryAt : bannerRetryAt;
+  if (at >= 0.0) return;  // one retry waits at a time
+  at = engine::Time::realtimeSinceStartupAsDouble() + wait;
   wait = std::min(wait * 2.0f, kMaxRetrySeconds);
-  engine::Tweens::DelayedCall(
-      delay,
-      [interstitial] {
-        OrvaneAdsManagers* w = _instance.get();
-        if (!w) return;
-        if (interstitial) w->FetchIntrstitialAd();
-        else w->FetchBannerAd();
-      },
-      true)
-      .SetTarget(this);
+}
+
+void OrvaneAdsManagers::Update() {
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  if (interstitialRetryAt >= 0.0 && now >= interstitialRetryAt) {
+    interstitialRetryAt = -1.0;
+    FetchIntrstitialAd();
+  }
+  if (bannerRetryAt >= 0.0 && now >= bannerRetryAt) {
+    bannerRetryAt = -1.0;
+    FetchBannerAd();
+  }
 }
 
 // -------------------------------------------------------------- rewarded

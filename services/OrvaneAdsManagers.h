@@ -43,6 +43,10 @@ class OrvaneAdsManagers : public engine::Behaviour {
   static constexpr float kMaxRetrySeconds = 64.0f;
   float interstitialRetry = kFirstRetrySeconds;
   float bannerRetry = kFirstRetrySeconds;
+  // When (real seconds since start) the waiting retries are due; -1 = none.
+  // The wrapper's own clock, not a tween: scene changes kill every tween.
+  double interstitialRetryAt = -1.0;
+  double bannerRetryAt = -1.0;
 
   static bool isBannerWantShowNow;
   static bool bannerLoaded;
@@ -55,6 +59,7 @@ class OrvaneAdsManagers : public engine::Behaviour {
   static void RenameInstance();
 
   void Awake() override;
+  void Update() override;
   void OnApplicationPause(bool paused) override;
 
   void InitOrvane();

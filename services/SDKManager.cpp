@@ -203,6 +203,15 @@ bool SDKManager::IsInterstitialAdReady() {
 }
 bool SDKManager::IsInterstitialHouseAdReady() { return Promo().IsInterstitialHouseAdReady(); }
 bool SDKManager::IsFullScreenInterstitialHouseAdReady() { return Promo().IsFullScreenInterstitialHouseAdReady(); }
+bool SDKManager::IsBannerAdReady() { return CheckIfEnableCashAd_Banner() && OrvaneAdsManagers::IsBannerAdReady(); }
+bool SDKManager::IsBannerAdReady(const BannerShowOptions& options) {
+  return CheckIfEnableCashAd_Banner() && OrvaneAdsManagers::IsBannerAdReady(options);
+}
+bool SDKManager::GetPreLoadInterstitialAdsInfo(engine::Ref<engine::ui::Sprite>& sprite, std::string& link) {
+  sprite = {};
+  link.clear();
+  return false;
+}
 bool SDKManager::IsRewardAdReady() { return CheckIfEnableCashAd_RewardVideo() && OrvaneAdsManagers::IsRewardAdReady(); }
 
 // ------------------------------------------------------------ rewarded
@@ -467,7 +476,9 @@ namespace {
 KELVOR_REGISTER(SDKManager) {
   r.Field("showHouseAdWhileNoInterstitialAds", &SDKManager::showHouseAdWhileNoInterstitialAds)
       .Field("isPellixBannerOpen", &SDKManager::isPellixBannerOpen)
-      .Field("isPellixInterstitialOpen", &SDKManager::isPellixInterstitialOpen);
+      .Field("isPellixInterstitialOpen", &SDKManager::isPellixInterstitialOpen)
+      .Field("publisherInfos", &SDKManager::publisherInfos)
+      .Field("appInfos", &SDKManager::appInfos);
   r.Method("ClosePellixInterstitialAllTheTime", &SDKManager::ClosePellixInterstitialAllTheTime)
       .Method("ClosePellixBannerAllTheTime", &SDKManager::ClosePellixBannerAllTheTime)
       .Method("OpenPellixInterstitialAllTheTime", &SDKManager::OpenPellixInterstitialAllTheTime)

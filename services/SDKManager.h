@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "services/PromotionTypes.h"
 #include "services/SDKComponent.h"
 
@@ -48,6 +49,8 @@ class PublisherInfos : public engine::Behaviour {
   void OpenFacebookWebsite();
   void OpenTwitterWebsite();
 };
+
+struct BannerShowOptions;
 
 class SDKManager : public engine::Behaviour {
   KELVOR_TYPE(SDKManager, engine::Behaviour)
@@ -99,6 +102,11 @@ class SDKManager : public engine::Behaviour {
                                                   bool ignoreMoreGameList);
   void ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, const std::string& menuAnalyticsName);
   void ShowInterstitialAds(InterstitialAdsType adType, bool autoDetectAdStateAndChangeType);
+  void ShowInterstitialAds(InterstitialAdsType adType) {
+    ShowInterstitialAds(adType, showHouseAdWhileNoInterstitialAds);
+  }
+  // No preloaded house interstitial is offered: always false, no picture, no link.
+  static bool GetPreLoadInterstitialAdsInfo(engine::Ref<engine::ui::Sprite>& sprite, std::string& link);
   InterstitialAdsType DetectTargetAdType(InterstitialAdsType sourceAdType);
   // Draws 0..99 from the engine's random source unless a draw is given.
   static void CheckRandomHouseAdType(InterstitialAdsType& targetType, bool houseReady, bool fullScreenReady,
@@ -114,6 +122,9 @@ class SDKManager : public engine::Behaviour {
   static bool IsInterstitialHouseAdReady();
   static bool IsFullScreenInterstitialHouseAdReady();
   static bool IsRewardAdReady();
+  // Network banners allowed and the wrapper's banner loaded (with these options).
+  static bool IsBannerAdReady();
+  static bool IsBannerAdReady(const BannerShowOptions& options);
 
   // Rewarded videos.
   static void WatchRewardAd(SDKComponent* target);

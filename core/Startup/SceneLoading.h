@@ -51,6 +51,9 @@ class SceneLoading : public engine::Behaviour {
   void Reload();
   void QuitGame();
   static void SetActive(engine::GameObject* obj, bool flag);
+  static void SetActive(engine::Component* component, bool flag) {
+    SetActive(component ? component->gameObject() : nullptr, flag);
+  }
 
   void Start() override;
   void Update() override;

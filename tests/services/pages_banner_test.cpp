@@ -83,10 +83,16 @@ struct PagesTest : ::testing::Test {
   }
   static std::string LastLink() { return Platform::openedURLs().empty() ? "" : Platform::openedURLs().back(); }
   SDKManager* HubWithRecords() {
+    // The hub comes from its template, with the game's records; the tests
+    // set the records' values they need.
     SDKManager* hub = SDKManager::Instance();
-    auto* app = hub->gameObject()->AddComponent<AppInfos>();
+    auto* app = hub->appInfos.get();
+    auto* pub = hub->publisherInfos.get();
+    EXPECT_TRUE(app && pub) << "the hub's template sets both records";
+    if (!app || !pub) return hub;
     app->AndroidBundleID = "stale";
-    auto* pub = hub->gameObject()->AddComponent<PublisherInfos>();
+    pub->publisherMarkDetailUrl.clear();
+    pub->AndroidPublisherID.clear();
     pub->AndroidPublisherName = "Kelvor";
     pub->facebookWebsiteLink = "https://social.example/kelvor";
     pub->twitterWebsiteLink = "file:///etc/passwd";
@@ -157,7 +163,7 @@ TEST_F(PagesTest, MoreGamesCountsTheKeywordAndSocialLinksOpenOnlyAllowedSchemes)
   EXPECT_EQ(Platform::openedURLs().size(), opened) << "a file link is refused";
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "file:///etc/passwd"));
 
-  // A hub made without its template has no records: one error each, nothing opened.
+  // A hub without its records: one error each, nothing opened.
   hub->GetComponent<PublisherInfos>()->enabled(false);
   engine::Object::DestroyImmediate(hub->GetComponent<PublisherInfos>());
   hub->publisherInfos = nullptr;

@@ -40,11 +40,12 @@ std::vector<std::string> EventNames(const fs::path& file) {
 
 // A promotion answer that the tests steer.
 struct FakePromotion : PromotionServices {
-  bool allow = true, rewardAsInterstitial = false, listReady = false, house = false, full = false;
+  bool allow = true, rewardAsInterstitial = false, listReady = false, house = false, full = false, cashBanner = true;
   int houseShown = 0, fullShown = 0, listShown = 0;
   bool CheckAllowInterstitialAd(VantorSystem::InterstitialAdPosition) override { return allow; }
   bool CheckIfEnableRewardAdInterstitial() override { return rewardAsInterstitial; }
   bool enableVantor() override { return true; }
+  bool CheckIfEnableCashAd_Banner() override { return cashBanner; }
   bool IsInterstitialHouseAdReady() override { return house; }
   bool IsFullScreenInterstitialHouseAdReady() override { return full; }
   void ShowInterstitialAds() override { ++houseShown; }
@@ -140,6 +141,21 @@ TEST_F(ServicesTest, CountedEventsKeepOneCounterPerTemplate) {
                                                 "GamePlay_interstitial_popup_times_2"}));
 }
 
+TEST_F(ServicesTest, CheckLogEventRunsTheActionOnlyWhenTheSwitchIsOn) {
+  int runs = 0;
+  auto count = [&] { ++runs; };
+  AnalyticsEvent::CheckLogEvent(true, count);
+  AnalyticsEvent::CheckLogEvent(false, count);
+  AnalyticsEvent::CheckLogEvent(true, nullptr);
+  EXPECT_EQ(runs, 1);
+  auto* screen = engine::GameObject::Create("Screen")->AddComponent<AnalyticsEvent>();
+  AnalyticsEvent::CheckLogEvent(screen, count);
+  screen->sendAnalyticsEvnet = false;
+  AnalyticsEvent::CheckLogEvent(screen, count);
+  AnalyticsEvent::CheckLogEvent(static_cast<const AnalyticsEvent*>(nullptr), count);
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(ServicesTest, StarterConfiguresTheFacilityWithAnInstallationUserId) {
   LumethSington* s = LumethSington::Sington();
   Runtime::Step();
@@ -210,15 +226,18 @@ TEST_F(ServicesTest, ClosingARewardedVideoEarlyGrantsNothing) {
   EXPECT_EQ(paid, 0);
 }
 
-TEST_F(ServicesTest, FailedLoadsBackOffInsteadOfLoopingAtOnce) {
+TEST_F(ServicesTest, FailedLoadsBackOffInsteadOfLoopingAtOnceAndSurviveSceneChanges) {
   Ads::SetFillOverride(0.0);
   int fails = 0;
   OrvaneAdsManagers* w = OrvaneAdsManagers::Instance();
   w->additionLogInfo = [&](const std::string& line) {
     if (line.find("InterstitialAdLoadFailedEvent") != std::string::npos) ++fails;
   };
-  RunSeconds(8.0);  // answers at 0.5, 2.5+0.5, 6.5+0.5 with waits of 2 and 4 s
-  EXPECT_EQ(fails, 3);
+  RunSeconds(1.0);
+  EXPECT_EQ(fails, 1);
+  engine::Tweens::KillAll();  // what every faded scene change does while the retry waits
+  RunSeconds(7.0);  // answers at 0.5, 2.5+0.5, 6.5+0.5 with waits of 2 and 4 s
+  EXPECT_EQ(fails, 3) << "the retry outlives the tweens";
   EXPECT_FALSE(OrvaneAdsManagers::IsInterstitialAdReady());
   Ads::SetFillOverride(-1.0);
 }
@@ -319,6 +338,40 @@ TEST_F(ServicesTest, HouseKindDrawSplitsFortyNineToFiftyOne) {
   EXPECT_EQ(net, T::InterstitialAd);
 }
 
+// The hub's banner readiness, the one-argument interstitial form and the
+// preloaded-house-interstitial query.
+TEST_F(ServicesTest, HubBannerReadinessAndTheOneArgumentInterstitialForm) {
+  SDKManager* hub = SDKManager::Instance();
+  RunSeconds(0.6);  // the hidden start banner (top, smart) has loaded
+  const BannerShowOptions current, other(engine::ads::BannerPosition::Bottom, VantorSystem::VantorBannerType::Banner);
+  EXPECT_TRUE(SDKManager::IsBannerAdReady());
+  EXPECT_TRUE(SDKManager::IsBannerAdReady(current));
+  EXPECT_FALSE(SDKManager::IsBannerAdReady(other));
+  promo.cashBanner = false;
+  EXPECT_FALSE(SDKManager::IsBannerAdReady()) << "network banners switched off by the server";
+  EXPECT_FALSE(SDKManager::IsBannerAdReady(current));
+  promo.cashBanner = true;
+
+  engine::Ref<engine::ui::Sprite> sprite;
+  std::string link = "stale";
+  EXPECT_FALSE(SDKManager::GetPreLoadInterstitialAdsInfo(sprite, link));
+  EXPECT_FALSE(sprite);
+  EXPECT_TRUE(link.empty());
+
+  // No network interstitial, a house one ready: the one-argument form follows
+  // showHouseAdWhileNoInterstitialAds.
+  Ads::SetFillOverride(0.0);
+  engine::ads::Ads::Reset();
+  promo.house = true;
+  hub->showHouseAdWhileNoInterstitialAds = false;
+  hub->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialAd);
+  EXPECT_EQ(promo.houseShown + promo.fullShown, 0) << "kept as a network interstitial (a load starts)";
+  hub->showHouseAdWhileNoInterstitialAds = true;
+  hub->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialAd);
+  EXPECT_EQ(promo.houseShown, 1) << "changed to the ready house interstitial";
+  Ads::SetFillOverride(-1.0);
+}
+
 TEST_F(ServicesTest, RewardRelayReachesTheAskerOnceAndRewardAsInterstitialPaysNobody) {
   SDKManager::Instance();
   engine::GameObject* go = engine::GameObject::Create("Asker");
@@ -395,6 +448,20 @@ TEST_F(ServicesTest, MessageBoxLayoutsAndCallbacks) {
   MessageBox* fresh = MessageBox::Instance();
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(fresh->messageBoxRoot->activeSelf());
+
+  // A callback that closes the box and shows the next tip at once: the tip
+  // goes into a new box, not into the one dying at the end of this frame.
+  engine::Ref<MessageBox> closing(fresh);
+  MessageBox::ShowTip("first", "Ok", [] {
+    MessageBox::Instance()->CloseMessageBox();
+    MessageBox::ShowTip("second", "Ok");
+  });
+  fresh->OnButtonClick(fresh->okButton.get());
+  Runtime::Step();
+  EXPECT_FALSE(closing);
+  MessageBox* next = MessageBox::Instance();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->messageText->text(), "second");
 }
 
 TEST_F(ServicesTest, AnAdOnShowHasItsPageWithTheCloseButtonAfterTheCountdown) {

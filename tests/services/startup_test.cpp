@@ -232,6 +232,50 @@ TEST_F(StartupTest, BackKeyOpensOneExitDialogAndNotInLoading) {
   engine::Platform::ClearQuitRequest();
 }
 
+// The hub comes from its shipped template with the game's store and publisher
+// records: "More games" of the exit dialog (no game list yet) opens the
+// publisher's page, the rate page opens and sets the rate flag, the social
+// pages open; the contact panel comes from its resource and copies its text.
+TEST_F(StartupTest, TheShippedHubRecordsOpenThePublisherRateAndSocialPages) {
+  Start(SplashScene(""));
+  engine::Platform::SetRecordLinksOnly(true);
+  engine::Platform::ClearOpenedURLs();
+  engine::LogCapture log;
+  SceneManager::LoadScene("Cover");
+  Runtime::Step();
+  SDKManager* hub = SDKManager::Instance();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->publisherInfos);
+  ASSERT_TRUE(hub->appInfos);
+  auto last = [] { return engine::Platform::openedURLs().empty() ? "" : engine::Platform::openedURLs().back(); };
+
+  Back();
+  ASSERT_NE(engine::GameObject::Find("ExitGame"), nullptr);
+  engine::FindObjectOfType<ExitGame>()->ShowMoreGame();
+  EXPECT_EQ(last(), "market://search?q=pub:TinplateGarageGames");
+
+  EXPECT_FALSE(hub->IsRatemeDisabled());
+  hub->ShowGameRatePage();
+  EXPECT_EQ(last(), "market://details?id=" + engine::Platform::applicationId());
+  EXPECT_EQ(engine::Prefs::GetInt("ratemeDisabled", 0), 1);
+  hub->OpenFacebook();
+  EXPECT_EQ(last().rfind("https://", 0), 0u) << last();
+  hub->OpenTwitter();
+  EXPECT_EQ(last().rfind("https://", 0), 0u) << last();
+  EXPECT_EQ(engine::Platform::openedURLs().size(), 4u);
+
+  engine::GameObject::Create("Contact")->AddComponent<FillInfo>()->OpenInfo();
+  engine::GameObject* panel = engine::GameObject::Find("InfoContact(Clone)");
+  ASSERT_NE(panel, nullptr);
+  auto* info = panel->GetComponent<FillInfo>();
+  ASSERT_TRUE(info && info->contactText);
+  info->CopyToBoard();
+  EXPECT_NE(engine::Platform::clipboard().find("support@"), std::string::npos);
+  for (const char* what : {"SDKManager", "InfoContact", "PublisherInfos", "AppInfos"})
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, what)) << what;
+  engine::Platform::SetRecordLinksOnly(false);
+}
+
 TEST_F(StartupTest, StoreWebLinksOpenAsMarketLinks) {
   EXPECT_EQ(OpenApp::StoreLink("https://play.google.com/store/apps/details?id=com.kelvor.game"),
             "market://details?id=com.kelvor.game");
@@ -264,6 +308,11 @@ TEST_F(StartupTest, TestSceneLoaderHoldsAnAsyncLoadOneSecondOfRealTime) {
   loader->LoadScene("");  // no progress root: build index 0 at once
   Runtime::Step();
   EXPECT_EQ(Active(), "Splash");
+  // The object switch also takes a component, for its object; none is skipped.
+  SceneLoading::SetActive(root, false);
+  SceneLoading::SetActive(static_cast<engine::Component*>(loader->loadingPercentText.get()), true);
+  EXPECT_TRUE(root->activeSelf());
+  SceneLoading::SetActive(static_cast<engine::Component*>(nullptr), false);
 }
 
 // The scene switchers and the exit dialog's page kind come from scene data.
