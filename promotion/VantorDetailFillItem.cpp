@@ -31,13 +31,26 @@ KELVOR_REGISTER_STRUCT(VideoInfo) {
   r.Field("resourceType", &VideoInfo::resourceType).Field("videoPlayer", &VideoInfo::videoPlayer);
 }
 
+namespace {
+[[maybe_unused]] const bool kPlatformTypeEnum = [] {
+  using VantorSystem::VantorPlatformType;
+  engine::RegisterEnum<VantorPlatformType>("VantorPlatformType", {{"Unknown", VantorPlatformType::Unknown},
+                                                                  {"Android", VantorPlatformType::Android},
+                                                                  {"IOS", VantorPlatformType::IOS},
+                                                                  {"Android_TapTap", VantorPlatformType::Android_TapTap}});
+  return true;
+}();
+}  // namespace
+
 KELVOR_REGISTER_STRUCT(VantorPlatformTypeFlags) {
-  r.Field("platformFlags", &VantorPlatformTypeFlags::platformFlags);
+  r.Field("platformType", &VantorPlatformTypeFlags::platformType)
+      .Field("platformFlags", &VantorPlatformTypeFlags::platformFlags);
 }
 
 KELVOR_REGISTER_AS(VantorSystem::VantorDetailFillItem, "VantorDetailFillItem") {
   r.Field("isOfferWallRewardItem", &VantorDetailFillItem::isOfferWallRewardItem)
       .Field("inScreenChecker", &VantorDetailFillItem::inScreenChecker)
+      .Field("onClickEvent", &VantorDetailFillItem::onClickEvent)
       .Field("platformFlags", &VantorDetailFillItem::platformFlags)
       .Field("randomShowItems", &VantorDetailFillItem::randomShowItems)
       .Field("imageInfos", &VantorDetailFillItem::imageInfos)
@@ -129,16 +142,25 @@ bool BaseCheck(const VantorResourceInfoLoaderPtr& loader) {
 
 bool ImageInfo::CheckInfo() {
   if (!image || !infoLoader) return false;
-  if (!BaseCheck(infoLoader)) return false;
-  auto sprite = infoLoader->GetSprite();
-  if (sprite && sprite->texture && shown_ != sprite.get()) {
-    // The downloaded picture goes on the raw image as a texture of its own.
-    texture_ = std::make_shared<engine::ImageTexture>(*sprite->texture);
-    image->texture = engine::Ref<engine::Object>(texture_.get());
-    image->textureSize = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
-    shown_ = sprite.get();
+  // No picture until this loader's download succeeded (a failed one is
+  // restarted): a refilled card never shows the previous game's picture
+  // beside the new name.
+  auto sprite = BaseCheck(infoLoader) ? infoLoader->GetSprite() : nullptr;
+  const VantorSprite* want = sprite && sprite->texture ? sprite.get() : nullptr;
+  if (want != shown_ || (!want && image->texture)) {
+    if (want) {
+      // The downloaded picture goes on the raw image as a texture of its own.
+      texture_ = std::make_shared<engine::ImageTexture>(*sprite->texture);
+      image->texture = engine::Ref<engine::Object>(texture_.get());
+      image->textureSize = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+    } else {
+      image->texture = {};
+      image->textureSize = {0.0f, 0.0f};
+      texture_.reset();
+    }
+    shown_ = want;
   }
-  return true;
+  return want != nullptr;
 }
 
 bool VideoInfo::CheckInfo() {
@@ -280,7 +302,7 @@ void VantorDetailFillItem::OpenVantorItem() {
 }
 
 void VantorDetailFillItem::InvokeClickEvent() {
-  if (onClickEvent) VantorSystemManagers::Guard("Invoke ClickEvent Error:", [&] { onClickEvent(*this); });
+  VantorSystemManagers::Guard("Invoke ClickEvent Error:", [&] { onClickEvent.Invoke(this); });
 }
 
 void VantorDetailFillItem::Update() {

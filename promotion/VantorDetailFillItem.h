@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIEvent.h"
 #include "promotion/VantorMessageBodies.h"
 #include "promotion/VantorResourceInfoLoader.h"
 
@@ -86,6 +87,9 @@ struct VantorPlatformTypeFlags {
   std::vector<engine::Ref<engine::GameObject>> platformFlags;
 };
 
+class VantorDetailFillItem;
+using VantorClickEvent = engine::ui::UIEvent<VantorDetailFillItem*>;
+
 class VantorDetailFillItem : public engine::Behaviour {
   KELVOR_TYPE(VantorDetailFillItem, engine::Behaviour)
 
@@ -93,7 +97,8 @@ class VantorDetailFillItem : public engine::Behaviour {
   bool isOfferWallRewardItem = false;
   engine::Ref<VantorInScreenChecker> inScreenChecker;
   std::function<void()> waitForSendDisplayAction;
-  std::function<void(VantorDetailFillItem&)> onClickEvent;
+  // Raised with the card by InvokeClickEvent; bound in the template.
+  VantorClickEvent onClickEvent;
   std::vector<VantorPlatformTypeFlags> platformFlags;
   std::vector<engine::Ref<engine::GameObject>> randomShowItems;
   std::vector<ImageInfo> imageInfos;

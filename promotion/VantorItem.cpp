@@ -87,7 +87,10 @@ void VantorItem::CheckInfoState() {
   if (ready) {
     VantorGamePtr now = detailItem ? detailItem->gameInfo : nullptr;
     VantorGamePtr next = GetVantorInfo(now);
-    if (ignoreCheckSameInfo || next != now) {
+    // The same game is the same game_id: the lists fetched again hold new
+    // records of the games shown.
+    const bool same = next && now ? next->game_id == now->game_id : next == now;
+    if (ignoreCheckSameInfo || !same) {
       DisplayInfo(next);
       ignoreCheckSameInfo = false;
     }

@@ -67,7 +67,12 @@ VantorSystemManagers* VantorSystemManagers::Instance() {
       ref = engine::Ref<VantorSystemManagers>(found);
       firstInit = false;
     }
-    if (ref) ref->gameObject()->name(kClassName);
+  }
+  // Also a manager of a scene, recorded by its own Awake, carries the class's
+  // name and has the orientation manager beside it.
+  if (ref) {
+    if (ref->gameObject()->name() != kClassName) ref->gameObject()->name(kClassName);
+    VantorOrientationManager::Instance();
   }
   if (!ref && firstInit) {
     firstInit = false;

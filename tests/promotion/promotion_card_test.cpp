@@ -1,6 +1,7 @@
 // The game card against the loopback promotion server: fill, on-screen
 // check, impression batch, click report and store page.
 #include "engine/net/WebRequest.h"
+#include "engine/runtime/ObjectData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "promotion/PromoTestServer.h"
@@ -139,4 +140,77 @@ TEST_F(Card, ShownTwoSecondsReportsItsImpressionAndAClickOpensTheStore) {
   card->ClearInfo();
   EXPECT_EQ(videoPaths.back(), "");
   EXPECT_EQ(nameLabel->text(), "Road Rail");
+}
+
+namespace {
+
+// Counts the clicks raised by the card's onClickEvent (bound in the card's data).
+class CardClicks : public engine::Behaviour {
+  KELVOR_TYPE(CardClicks, engine::Behaviour)
+ public:
+  std::vector<VantorDetailFillItem*> cards;
+  void Clicked(VantorDetailFillItem* card) { cards.push_back(card); }
+};
+KELVOR_REGISTER(CardClicks) { r.Method("Clicked", &CardClicks::Clicked); }
+
+}  // namespace
+
+// A card made from data: its platform marks follow their platform types, its
+// click event is bound there, and a refill shows no picture until the new
+// game's own picture has downloaded (here: never, its link is broken).
+TEST_F(Card, ACardFromDataMarksItsPlatformRaisesItsClickAndShowsOnlyTheNewGamesPicture) {
+  server->SetFile("icon.png", Fixture("icon.png"));
+  auto game = [&](const std::string& id, const std::string& file) {
+    return R"({"name":"Game )" + id + R"(","game_id":")" + id +
+           R"(","price":"","url":"https://store.example.com/store/apps/details?id=com.maker.)" + id +
+           R"(","resources":[{"resource_id":"i)" + id + R"(","resource_type":0,"name":"icon.png","url":")" + Url(file) +
+           R"("}]})";
+  };
+  server->SetReply(ServerConnector::getGameVantorFlagAPI,
+                   {R"({"code":"0000","msg":"ok","enable_promote_other":true,"account_id":"acc7","game_id":"g100"})"});
+  server->SetReply(ServerConnector::getVantorGameListAPI, {R"({"code":"0000","msg":"ok","inner_games":[)" +
+                                                           game("g1", "icon.png") + "," + game("g2", "missing.png") +
+                                                           "]}"});
+  server->SetReply(ServerConnector::getUnVantorGameListAPI, {R"({"code":"0000","msg":"ok","games":[]})"});
+  server->SetReply(ServerConnector::getGameBroadcastListApi, {R"({"code":"0000","msg":"ok","result":[]})"});
+  m->vantorBannerResourceTypes = {VantorResourceType::Icon};
+  m->Init("US", "English");
+  ASSERT_TRUE(RunUntilReal([&] { return m->IsVantorBannerReady() && m->vantorGames.size() == 2; }));
+
+  auto roots = engine::BuildObjects(engine::Json::parse(R"({"objects": [
+    {"id": "card", "name": "Card", "rect": {}, "components": [{"type": "VantorDetailFillItem", "fields": {
+       "imageInfos": [{"resourceType": 0, "image": {"id": "icon", "component": "RawImage"}}],
+       "gameName": {"id": "name", "component": "Text"},
+       "platformFlags": [{"platformType": "IOS", "platformFlags": ["iosMark"]},
+                         {"platformType": "Android", "platformFlags": ["androidMark"]}],
+       "onClickEvent": [{"target": {"id": "clicks", "component": "CardClicks"}, "method": "Clicked"}]}}]},
+    {"id": "icon", "name": "Icon", "parent": "card", "rect": {}, "components": [{"type": "RawImage"}]},
+    {"id": "name", "name": "Name", "parent": "card", "rect": {}, "components": [{"type": "Text"}]},
+    {"id": "iosMark", "name": "IosMark", "parent": "card"},
+    {"id": "androidMark", "name": "AndroidMark", "parent": "card"},
+    {"id": "clicks", "name": "Clicks", "components": [{"type": "CardClicks"}]}
+  ]})"),
+                                    {"card.json"});
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_FALSE(log->Contains(engine::LogType::Error, "card.json"));
+  auto* card = roots[0]->GetComponent<VantorDetailFillItem>();
+  auto* icon = roots[0]->transform()->Find("Icon")->GetComponent<engine::ui::RawImage>();
+  ASSERT_NE(card, nullptr);
+
+  card->FillInfo(m->vantorGames[0]);
+  ASSERT_TRUE(RunUntilReal([&] { return static_cast<bool>(icon->texture); })) << "g1's picture";
+  const bool ios = m->platform() == VantorPlatformType::IOS;
+  EXPECT_EQ(roots[0]->transform()->Find("IosMark")->gameObject()->activeSelf(), ios);
+  EXPECT_EQ(roots[0]->transform()->Find("AndroidMark")->gameObject()->activeSelf(), !ios);
+
+  card->FillInfo(m->vantorGames[1]);
+  EXPECT_EQ(card->gameName->text(), "Game g2");
+  EXPECT_FALSE(icon->texture) << "no picture of the previous game beside the new name";
+  engine::Runtime::RunSeconds(1.0);
+  EXPECT_FALSE(icon->texture) << "the new game's download failed: still none";
+
+  card->InvokeClickEvent();
+  auto* clicks = roots[1]->GetComponent<CardClicks>();
+  ASSERT_EQ(clicks->cards.size(), 1u);
+  EXPECT_EQ(clicks->cards[0], card);
 }

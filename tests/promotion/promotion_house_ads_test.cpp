@@ -1,6 +1,8 @@
 // The house banner, the house interstitials, the more-games window and the
 // store pages against the loopback promotion server, through the real
 // templates; and the polling rules of the house-ad items.
+#include <algorithm>
+
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -302,6 +304,12 @@ TEST_F(HouseAds, AnItemRepicksOnItsTimerAndKeepsTheOnlyReadyGameWithoutANewImpre
   EXPECT_FALSE(card->waitForSendDisplayAction);
   EXPECT_FALSE(banner->waitToShow);
   EXPECT_EQ(m->currentDisplayedEventIds.size(), 1u);
+  // The list fetched again holds a new record of the same game: still the same game.
+  auto again = std::make_shared<VantorResponseGameInfoAndResource>(*shown);
+  std::replace(m->vantorGames.begin(), m->vantorGames.end(), shown, again);
+  banner->CheckInfoState();
+  EXPECT_EQ(card->gameInfo, shown);
+  EXPECT_FALSE(card->waitForSendDisplayAction) << "no second impression of the same game";
   // Disabled and enabled again: the next check refills and registers a new impression.
   banner->gameObject()->SetActive(false);
   EXPECT_TRUE(banner->ignoreCheckSameInfo);

@@ -84,6 +84,14 @@ TEST_F(Orientation, TheGamesSettingsAreCapturedOnceWhenTheManagerIsMade) {
   EXPECT_NE(engine::GameObject::Find("VantorOrientationManager"), nullptr);
 }
 
+TEST_F(Orientation, AManagerHeldByASceneIsRenamedAndGetsTheOrientationManager) {
+  auto* placed = engine::GameObject::Create("Promotion")->AddComponent<VantorSystemManagers>();  // recorded in its Awake
+  ASSERT_EQ(engine::GameObject::Find("VantorOrientationManager"), nullptr);
+  EXPECT_EQ(VantorSystemManagers::Instance(), placed);
+  EXPECT_EQ(placed->gameObject()->name(), "VantorSystemManagers");
+  EXPECT_NE(engine::GameObject::Find("VantorOrientationManager"), nullptr);
+}
+
 TEST_F(Orientation, AnAutoRotatingTargetHandsOverOnlyWhenTheDeviceTurnsToAnotherPermittedOrientation) {
   auto* m = VantorOrientationManager::Instance();
   // Both portraits, while screen and device are in landscape left.
