@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/WorldFacilities.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Registry.h"
 #include "engine/ui/Screen.h"
@@ -18,8 +19,6 @@ std::vector<Canvas*>& Registry() {
   return v.items();
 }
 uint64_t g_enableSerial = 0;
-int g_lastUpdateFrame = -1;
-uint64_t g_lastUpdateWorld = 0;
 
 // The first enabled canvas of an object, or null (without gathering them all).
 Canvas* FirstEnabledCanvas(const GameObject* g) {
@@ -28,26 +27,32 @@ Canvas* FirstEnabledCanvas(const GameObject* g) {
   return nullptr;
 }
 
+// What the canvases remember within their world: the frame of the last
+// layout pass and the last scaler lookup. A new world starts them afresh.
+struct CanvasWorldState {
+  int lastUpdateFrame = -1;
+  struct ScalerMemo {
+    Ref<GameObject> object;
+    size_t components = 0;
+    int frame = -1;
+    bool found = false;
+    Ref<CanvasScaler> scaler;
+  } scalerMemo;
+};
+CanvasWorldState& WorldState() { return WorldFacilities::Get<CanvasWorldState>(); }
+
 // The scaler of a canvas's object. Canvases of one object share it: the
 // lookup is remembered for the frame while the object's components stay as
 // many, so that many canvases on one object fit in linear time.
 CanvasScaler* ScalerOf(const Canvas& canvas) {
-  struct Memo {
-    Ref<GameObject> object;
-    size_t components = 0;
-    int frame = -1;
-    uint64_t world = 0;
-    bool found = false;
-    Ref<CanvasScaler> scaler;
-  };
-  static Memo m;
+  auto& m = WorldState().scalerMemo;
   GameObject* g = canvas.gameObject();
   if (m.object.get() == g && m.components == g->components().size() && m.frame == Time::frameCount() &&
-      m.world == Runtime::worldId() && (!m.found || m.scaler))
+      (!m.found || m.scaler))
     return m.scaler.get();
   CanvasScaler* s = canvas.GetComponent<CanvasScaler>();
-  m = Memo{Ref<GameObject>(g), g->components().size(), Time::frameCount(), Runtime::worldId(), s != nullptr,
-           Ref<CanvasScaler>(s)};
+  m = CanvasWorldState::ScalerMemo{Ref<GameObject>(g), g->components().size(), Time::frameCount(), s != nullptr,
+                                   Ref<CanvasScaler>(s)};
   return s;
 }
 }  // namespace
@@ -158,9 +163,9 @@ void Canvas::OnDisable() { CanvasRegistryAccess::Remove(this); }
 void Canvas::OnDestroy() { CanvasRegistryAccess::Remove(this); }
 
 void Canvas::LateUpdate() {
-  if (g_lastUpdateFrame == Time::frameCount() && g_lastUpdateWorld == Runtime::worldId()) return;
-  g_lastUpdateFrame = Time::frameCount();
-  g_lastUpdateWorld = Runtime::worldId();
+  int& last = WorldState().lastUpdateFrame;
+  if (last == Time::frameCount()) return;
+  last = Time::frameCount();
   ForceUpdateCanvases();
 }
 

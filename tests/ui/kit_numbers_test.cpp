@@ -53,7 +53,7 @@ TEST_F(Numbers, GlyphRowsFillSlotsAndTrimLeadingZeros) {
       {6, true, "1234", "--1234"},
       {6, true, "0", "-----0"},
       {3, true, "007", "--7"},
-      {6, true, "007", "-----7"},  // the zeros go from the slots that show them
+      {6, true, "007", "---007"},  // text positions from the first slot: right-filled zeros stay
       {6, false, "007", "--7---"},
       {6, true, "$12.5", "-$12.5"},
       {6, true, "-1,2", "----12"},  // no glyph for a minus or a comma

@@ -278,3 +278,34 @@ TEST_F(WidgetStack, SetPushOverShowsAtOnceAndUnwindingDestroysEveryInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows that bring their own canvas: a plain window goes under the canvas
+// of the own-canvas window pushed last, also when that one is a pooled window
+// pushed again over another.
+TEST_F(WidgetStack, APlainWindowGoesUnderTheOwnCanvasWindowPushedLast) {
+  UseRegistry({{W::ShopPanle, "Widgets/ShopPanel", true, false},
+               {W::GoldShopPanel, "Widgets/GoldShopPanel", true, false},
+               {W::SettingPanel, "Widgets/SettingPanel", false, false}});
+  // Two pooled windows, each given a canvas of its own once made.
+  auto own = [&](W id) {
+    Widget* w = stack->SetPushOver(id, false, false, false);
+    stack->SetPopOver(id);
+    w->gameObject()->AddComponent<engine::ui::Canvas>();
+    w->gameObject()->AddComponent<engine::ui::CanvasScaler>();
+    return w;
+  };
+  Widget* shop = own(W::ShopPanle);
+  Widget* gold = own(W::GoldShopPanel);
+  stack->Push(W::ShopPanle, false, true, true, false, false);
+  stack->Push(W::GoldShopPanel, false, true, true, false, false);
+  stack->Push(W::ShopPanle, false, true, true, false, false);  // back on top, over the gold shop
+  ASSERT_EQ(stack->GetTopWidget(), shop);
+  Widget* settings = stack->Push(W::SettingPanel, false, true, true, false, false);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->transform()->parent(), shop->transform());
+  EXPECT_NE(settings->transform()->parent(), gold->transform());
+}
+
+}  // namespace

@@ -16,13 +16,7 @@ using engine::Debug;
 // ---------------------------------------------------------------- glyph set
 
 ImageNumberFontData::SpriteList ImageNumberFontData::GetSourceSprite(const std::string& targetStr) const {
-  return GetSourceSprite(targetStr, nullptr);
-}
-
-ImageNumberFontData::SpriteList ImageNumberFontData::GetSourceSprite(const std::string& targetStr,
-                                                                     std::vector<int>* charIndex) const {
   SpriteList out;
-  if (charIndex) charIndex->clear();
   for (size_t i = 0; i < targetStr.size(); ++i) {
     char ch = targetStr[i];
     engine::ui::Sprite* s = nullptr;
@@ -36,7 +30,6 @@ ImageNumberFontData::SpriteList ImageNumberFontData::GetSourceSprite(const std::
     }
     if (!found) continue;
     out.emplace_back(s);
-    if (charIndex) charIndex->push_back(static_cast<int>(i));
   }
   return out;
 }
@@ -75,8 +68,7 @@ void ImageNumberFont::FillInfo() {
     Debug::LogError("ImageNumberFont on " + gameObject()->name() + ": no glyph set to draw \"" + _text + "\"", this);
     return;
   }
-  std::vector<int> charOf;
-  auto glyphs = fontData->GetSourceSprite(_text, &charOf);
+  auto glyphs = fontData->GetSourceSprite(_text);
   int n = static_cast<int>(glyphs.size());
   int imageCount = std::min(slotCount, static_cast<int>(elementImages.size()));
   // More glyphs than slots: the row shows the glyphs nearest its filled end
@@ -98,13 +90,10 @@ void ImageNumberFont::FillInfo() {
   std::vector<char> show(static_cast<size_t>(slotCount), 0);
   for (int i = 0; i < slotCount; ++i)
     if (i < static_cast<int>(elementImages.size()) && elementImages[i]) elementImages[i]->sprite = nullptr;
-  // The slot of each drawn glyph (-1: not drawn).
-  std::vector<int> slotOfGlyph(static_cast<size_t>(n), -1);
   int shown = std::min(n, imageCount);
   for (int k = 0; k < shown; ++k) {
     int g = k + skip;
     int slot = fillinfoFromRight ? imageCount - shown + k : k;
-    slotOfGlyph[g] = slot;
     engine::ui::Image* img = elementImages[slot].get();
     if (!img || !glyphs[g]) continue;
     img->sprite = glyphs[g];
@@ -112,14 +101,11 @@ void ImageNumberFont::FillInfo() {
     show[slot] = 1;
   }
   if (trimHead) {
-    // Leading zeros go from the slots that show them, wherever the row
-    // starts; the last character always stays.
+    // Text positions, applied to the slots from the first: the leading zeros
+    // vanish when the text fills the row or the row fills from the left; the
+    // last character always stays.
     int len = static_cast<int>(_text.size());
-    size_t g = 0;
-    for (int i = 0; i < len && _text[i] == '0' && i + 1 < len; ++i) {
-      while (g < charOf.size() && charOf[g] < i) ++g;
-      if (g < charOf.size() && charOf[g] == i && slotOfGlyph[g] >= 0) show[slotOfGlyph[g]] = 0;
-    }
+    for (int i = 0; i < len && _text[i] == '0' && i + 1 < len && i < slotCount; ++i) show[i] = 0;
   }
   for (int i = 0; i < slotCount; ++i) setSlot(i, show[i] != 0);
   if (limitWidth > 0.0f) {

@@ -49,8 +49,6 @@ class ImageNumberFontData : public engine::Behaviour {
 
   // The glyphs of a text, in order; characters without a glyph are passed over.
   SpriteList GetSourceSprite(const std::string& targetStr) const;
-  // The same, with the text position of each glyph's character.
-  SpriteList GetSourceSprite(const std::string& targetStr, std::vector<int>* charIndex) const;
   // The list's sprite at the index, none outside the list.
   static engine::ui::Sprite* GetSourceSprite(const SpriteList& list, int targetCharIndex);
   // Editing tool: numberSpriteArray by sprite name.

@@ -126,9 +126,9 @@ Widget* WidgetManager::Push(WidgetName id, bool isPlayHideTween, bool lastActive
   Erase(m_stack, w);
 
   if (auto* scaler = w->GetComponent<engine::ui::CanvasScaler>()) {
-    if (std::none_of(additionParent.begin(), additionParent.end(),
-                     [scaler](const Ref<engine::ui::CanvasScaler>& s) { return s.get() == scaler; }))
-      additionParent.emplace_back(scaler);
+    // At every push, so that the window pushed last is the last entry (an
+    // earlier entry of a pooled window may sit below another's).
+    additionParent.emplace_back(scaler);
   } else {
     w->transform()->SetParent(TopAvailableParent(), false);
   }
