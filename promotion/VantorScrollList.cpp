@@ -214,7 +214,7 @@ void VantorScrollList::CaculateScrollContentSize() {
       VantorDebug::LogError(sr->gameObject()->name() + "Error ScrollRect Dicretion Config. ", gameObject());
     grid->cellSize = {w, h};
     glm::vec2 parentSize = RectSize(itemParent ? itemParent.get() : sr->content.get());
-    if (sr->horizontal && !sr->vertical) {
+    if (sr->horizontal) {  // both ways: as horizontal; neither: as vertical
       int rows = GetMaxElementCount(parentSize.y, h, grid->spacing.y, static_cast<float>(pad.vertical()), showDebugLog);
       int cols = (n + rows - 1) / rows;
       float width = CaculateAdditionLayoutSize(0) +

@@ -122,6 +122,21 @@ TEST_F(Lists, GridFillersCompleteTheLastRowAndAddWholeRows) {
   EXPECT_EQ(fillers, 11);
 }
 
+// A grid that scrolls both ways is a configuration error and is laid out as
+// for horizontal scrolling (columns across a width), not as vertical.
+TEST_F(Lists, AGridScrollingBothWaysIsLoggedAndSizedAsHorizontal) {
+  ListRig rig;
+  auto* grid = rig.Make<engine::ui::GridLayoutGroup>({800, 500}, {0, 500}, {150, 150}, false);
+  grid->spacing = {10, 10};
+  rig.scroll->vertical = true;
+  Runtime::Step();
+  GameList games = Games("g", 7);
+  rig.list->SetInfos(&games);
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "Error ScrollRect Dicretion Config. "));
+  // 3 per column, 3 columns = 470 wide; 3 more columns of 160 reach 950 >= 800.
+  EXPECT_FLOAT_EQ(rig.content->rectTransform()->rect().width, 950.0f);
+}
+
 TEST_F(Lists, LayoutArithmetic) {
   struct Case {
     float layout, element, space, padding;

@@ -106,7 +106,7 @@ TEST_F(StackButtons, TwoBackPressesHalfASecondApartPopOneWindow) {
   EXPECT_TRUE(cap.Contains(LogType::Error, "Ignore Double Click"));
 }
 
-TEST_F(StackButtons, CachedStackComesBackInItsOrderAndAnOlderCacheStaysBelow) {
+TEST_F(StackButtons, CachedStackComesBackInItsOrderAndAnOlderCacheGoesOnTop) {
   stack->PushWidgets({W::SettingPanel, W::ShopPanle, W::GoldShopPanel});
   WidgetPopAndCacheButton::CacheWidgets();
   EXPECT_EQ(stack->nowStackSize(), 0);
@@ -116,7 +116,8 @@ TEST_F(StackButtons, CachedStackComesBackInItsOrderAndAnOlderCacheStaysBelow) {
   EXPECT_EQ(Ids(), (std::vector<W>{W::GoldShopPanel, W::ShopPanle, W::SettingPanel}));
   EXPECT_EQ(WidgetPopAndCacheButton::cacheWidgetCount(), 0);
 
-  // Cache, push one more, cache again: the newer window ends on top.
+  // Cache, push one more, cache again: the current stack goes in front of the
+  // older cache, so the older windows come back over it.
   WidgetPopAndCacheButton::CacheWidgets();
   Seconds(0.5);
   stack->Push(W::DailyPanel, true, false, false, false, true);
@@ -124,7 +125,7 @@ TEST_F(StackButtons, CachedStackComesBackInItsOrderAndAnOlderCacheStaysBelow) {
   WidgetPopAndCacheButton::CacheWidgets();
   EXPECT_TRUE(cap.Contains(LogType::Error, "Already Cache widgets before"));
   WidgetPopAndCacheButton::PushCacheWidgets();
-  EXPECT_EQ(Ids(), (std::vector<W>{W::DailyPanel, W::GoldShopPanel, W::ShopPanle, W::SettingPanel}));
+  EXPECT_EQ(Ids(), (std::vector<W>{W::GoldShopPanel, W::ShopPanle, W::SettingPanel, W::DailyPanel}));
 }
 
 TEST_F(StackButtons, WidgetButtonPopsItsWindowFromTheTopAndPushesItAgain) {

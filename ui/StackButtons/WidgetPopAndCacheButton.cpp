@@ -48,8 +48,8 @@ void WidgetPopAndCacheButton::CacheWidgets() {
     m->Pop(false);
     if (m->nowStackSize() >= before) break;  // nothing came off: stop rather than loop
   }
-  // The windows set aside now were above the ones set aside before.
-  cacheWidgets.insert(cacheWidgets.end(), taken.begin(), taken.end());
+  // In front of a cache set aside before (bottom first), as each window is taken.
+  cacheWidgets.insert(cacheWidgets.begin(), taken.begin(), taken.end());
 }
 
 void WidgetPopAndCacheButton::PushCacheWidgets() {
