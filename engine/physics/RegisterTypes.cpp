@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/CharacterController.h"
 
 KELVOR_LIBRARY_TYPES(engine_physics) {
   r.Add<engine::Collider>();
@@ -16,4 +17,5 @@ KELVOR_LIBRARY_TYPES(engine_physics) {
   r.Add<engine::JointSpring>();
   r.Add<engine::WheelFrictionCurve>();
   r.Add<engine::WheelCollider>();
+  r.Add<engine::CharacterController>();
 }

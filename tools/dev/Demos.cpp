@@ -5,6 +5,9 @@
 
 #include "core/MorlanMethodLibrary.h"
 #include "core/SceneFlow/MultiSceneManage.h"
+#include "core/Sound/SoundSetting.h"
+#include "engine/core/Maths.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/runtime/Scene.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -241,6 +244,126 @@ void DemoSubScene::Update() {
     if (g->scene() == gameObject()->scene()) g->SendMessage(afterLoad);
 }
 
+// ------------------------------------------------------ character demos
+void HeroPlayer::Start() {
+  animator = GetComponent<engine::Animator>();
+  controller = GetComponent<engine::CharacterController>();
+}
+
+void HeroPlayer::Update() {
+  if (engine::Input::GetButtonDown("Jump") && isGround) {
+    moveDirection.y = 5.0f;
+    if (animator) animator->SetTrigger("Jump");
+    engine::Debug::Log("Jump");
+  }
+  if (engine::Input::GetKeyDown(engine::KeyCode::Q) && ishiter) {
+    if (animator) animator->SetTrigger("Punch");
+    if (engine::GameObject* other = engine::GameObject::Find("Hero 1")) {
+      const glm::vec3 at = other->transform()->position();
+      const glm::vec3 me = transform()->position();
+      const glm::vec3 to = glm::length(me - at) > 1e-5f ? at + glm::normalize(me - at) * 0.8f : at;
+      engine::TweenLookAt(transform(), at, 0.5f).SetUpdate(engine::UpdateType::Fixed);
+      engine::TweenPosition(transform(), to, 0.5f).SetUpdate(engine::UpdateType::Fixed);
+    }
+  }
+}
+
+void HeroPlayer::FixedUpdate() {
+  if (!controller) return;
+  const float dt = engine::Time::fixedDeltaTime();
+  const float v = engine::Input::GetAxis("Vertical"), h = engine::Input::GetAxis("Horizontal");
+  moveDirection.x = moveDirection.z = 0.0f;
+  nowSpeed = v > 0.0f ? v * speed : v * backSpeed;
+  transform()->Rotate(glm::vec3(0, 1, 0), (v < 0.0f ? -h : h) * 100.0f * dt, engine::Space::Self);
+  moveDirection += transform()->forward() * (autoMove ? automoveSpeed : nowSpeed);
+  if (isGround && moveDirection.y <= -1.0f) moveDirection.y = -1.0f;
+  GroundDeal();
+  moveDirection.y -= gravity * dt;
+  controller->Move(moveDirection * dt + groundSpeed);
+  if (animator) {
+    animator->SetFloat("Speed", nowSpeed);
+    animator->SetFloat("HSpeed", moveDirection.y);
+  }
+}
+
+void HeroPlayer::GroundDeal() {
+  const bool grounded = controller && controller->isGrounded();
+  if (grounded) {
+    if (!isGround) {
+      engine::Debug::Log("DetectGournd");
+      if (animator) animator->SetBool("IsGround", true);
+      engine::RaycastHit hit;
+      if (engine::Physics::Raycast(transform()->position() + glm::vec3(0, 0.05f, 0), -transform()->up(), hit, 0.3f)) {
+        groundTransform = hit.collider()->transform();
+        oldGroundPositionSave = groundTransform->position();
+      }
+    }
+    if (groundTransform) {
+      groundSpeed = groundTransform->position() - oldGroundPositionSave;
+      oldGroundPositionSave = groundTransform->position();
+    }
+  } else {
+    if (isGround && animator) animator->SetBool("IsGround", false);
+    groundSpeed = glm::vec3(0.0f);
+    groundTransform = nullptr;
+  }
+  isGround = grounded;
+}
+
+void HeroPlayer::Punch(const std::string&) { SoundSetting::PlaySound("Punch"); }
+
+void HeroPlayer::Punched(const std::string& type) {
+  if (type == "Small") {
+    if (animator) animator->SetTrigger("Hited");
+    AutoMove(-0.5f, 0.2f);
+  } else if (type == "Big") {
+    if (animator) animator->SetTrigger("360SpinDeath");
+    AutoMove(-0.5f, 1.0f);
+  }
+  SoundSetting::PlaySound("Hurted_Man");
+}
+
+void HeroPlayer::AutoMove(float moveSpeed, float keepTime) {
+  autoMove = true;
+  automoveSpeed = moveSpeed;
+  CancelInvoke("AutoMoveOver");
+  Invoke("AutoMoveOver", keepTime);
+}
+
+void Player::Start() {
+  animator = GetComponent<engine::Animator>();
+  controller = GetComponent<engine::CharacterController>();
+}
+
+void Player::Update() {
+  const float dt = engine::Time::deltaTime();
+  const float v = engine::Input::GetAxis("Vertical"), h = engine::Input::GetAxis("Horizontal");
+  const glm::vec3 f = transform()->forward();
+  moveDirection.x = speed * v * f.x;
+  moveDirection.z = speed * v * f.z;
+  moveDirection.y += speed * v * f.y;
+  moveDirection.y -= gravity * dt;
+  if (body && v != 0.0f) {
+    const float target = v > 0.0f ? 0.0f : 180.0f;
+    glm::vec3 e = body->localEulerAngles();
+    e.y = engine::Maths::LerpAngle(e.y, target, 5.0f * dt);
+    body->localEulerAngles(e);
+  }
+  transform()->Rotate(glm::vec3(0, 1, 0), (v < 0.0f ? -h : h) * 100.0f * dt, engine::Space::Self);
+  ChangeState(v != 0.0f || h != 0.0f ? PlayerState::walk : PlayerState::stand);
+  if (controller) {
+    controller->Move(moveDirection * dt);
+    // Standing on the ground ends the fall (the controller stops the foot there).
+    if (controller->isGrounded() && moveDirection.y < 0.0f) moveDirection.y = 0.0f;
+  }
+}
+
+void Player::ChangeState(PlayerState newState) {
+  if (newState == state) return;
+  state = newState;
+  if (animator) animator->SetTrigger(state == PlayerState::walk ? "Walk" : "Stand");
+}
+
 // ------------------------------------------------------ small test parts
 void DemoScript1::GetComponentList() {
   current = MorlanMethod::GetComponentInChildren(gameObject(), targetTypeName, includeInactive);
@@ -314,6 +437,18 @@ KELVOR_REGISTER(TrafficNavigationRoadAdapterTest) {
   r.Field("targetPoint", &TrafficNavigationRoadAdapterTest::targetPoint)
       .Field("path", &TrafficNavigationRoadAdapterTest::path)
       .Field("segmentCount", &TrafficNavigationRoadAdapterTest::segmentCount);
+}
+KELVOR_REGISTER(HeroPlayer) {
+  engine::RegisterEnum<HeroPlayer::PlayerState>("HeroPlayer.PlayerState",
+                                                {{"stand", HeroPlayer::PlayerState::stand}, {"walk", HeroPlayer::PlayerState::walk}});
+  r.Field("speed", &HeroPlayer::speed).Field("backSpeed", &HeroPlayer::backSpeed).Field("gravity", &HeroPlayer::gravity)
+      .Field("body", &HeroPlayer::body).Field("automoveSpeed", &HeroPlayer::automoveSpeed).Field("ishiter", &HeroPlayer::ishiter);
+  r.Method("AutoMoveOver", &HeroPlayer::AutoMoveOver).Method("ChangeState", &HeroPlayer::ChangeState);
+}
+KELVOR_REGISTER(Player) {
+  engine::RegisterEnum<Player::PlayerState>("Player.PlayerState",
+                                            {{"stand", Player::PlayerState::stand}, {"walk", Player::PlayerState::walk}});
+  r.Field("speed", &Player::speed).Field("gravity", &Player::gravity).Field("body", &Player::body);
 }
 KELVOR_REGISTER(DemoScript1) {
   r.Field("includeInactive", &DemoScript1::includeInactive).Field("targetTypeName", &DemoScript1::targetTypeName);

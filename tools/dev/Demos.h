@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Time.h"
 #include "engine/spline/Spline.h"
@@ -147,6 +150,53 @@ class TrafficNavigationRoadAdapterTest : public engine::Behaviour {
   glm::vec3 nearstPoint{0.0f};
   float nearstTf = 0.0f;
   engine::Ref<engine::SplineControlPoint> segmentPoint;
+};
+
+// The walking character with a ground carry and punches (the character demo).
+class HeroPlayer : public engine::Behaviour {
+  KELVOR_TYPE(HeroPlayer, engine::Behaviour)
+ public:
+  enum class PlayerState : int { stand = 0, walk = 1 };
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::CharacterController> controller;
+  engine::Ref<engine::Rigidbody> rigibody;
+  engine::Ref<engine::Transform> body;
+  float speed = 6.0f, backSpeed = 1.0f, gravity = 20.0f;
+  PlayerState state = PlayerState::stand;
+  float forwardVelocity = 0.0f;
+  glm::vec3 moveDirection{0.0f};
+  bool autoMove = false;
+  float automoveSpeed = 5.0f;
+  float nowSpeed = 0.0f;
+  bool ishiter = true;
+  engine::Ref<engine::Transform> groundTransform;
+  bool isGround = false;
+  glm::vec3 groundSpeed{0.0f}, oldGroundPositionSave{0.0f};
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void GroundDeal();
+  void Punch(const std::string& type);
+  void Punched(const std::string& type);
+  void AutoMove(float moveSpeed, float keepTime);
+  void AutoMoveOver() { autoMove = false; }
+  void ChangeState() {}
+};
+
+class Player : public engine::Behaviour {
+  KELVOR_TYPE(Player, engine::Behaviour)
+ public:
+  enum class PlayerState : int { stand = 0, walk = 1 };
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::CharacterController> controller;
+  engine::Ref<engine::Transform> body;
+  float speed = 6.0f, gravity = 20.0f;
+  PlayerState state = PlayerState::stand;
+  float forwardVelocity = 0.0f;
+  glm::vec3 moveDirection{0.0f};
+  void Start() override;
+  void Update() override;
+  void ChangeState(PlayerState newState);
 };
 
 class DemoScript1 : public engine::Behaviour {

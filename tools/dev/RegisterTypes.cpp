@@ -78,6 +78,8 @@ KELVOR_LIBRARY_TYPES(kelvor_tools_dev) {
   r.Add<SimpleMoveDemo>();
   r.Add<DemoSubScene>();
   r.Add<TrafficNavigationRoadAdapterTest>();
+  r.Add<HeroPlayer>();
+  r.Add<Player>();
   r.Add<DemoScript1>();
   r.Add<DemoScript2>();
   r.Add<CameraRotate>();

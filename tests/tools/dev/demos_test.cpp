@@ -3,6 +3,7 @@
 // shipped city.
 #include "DevTestRuntime.h"
 #include "engine/media/Texture2D.h"
+#include "engine/physics/Collider.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Scene.h"
 #include "support/TestSupport.h"
@@ -93,6 +94,48 @@ TEST(RouteDemoScene, AsksForARouteOnTheCityAfterFiveSeconds) {
   ASSERT_NE(mover, nullptr);
   EXPECT_TRUE(mover->GetComponent<SimpleMoveDemo>()->targetPoint);  // on the city's roads
   engine::Runtime::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The walking character stands on a platform that moves 0.1 a physics step
+// and is carried 0.1 a step with it.
+TEST_F(DemoTest, TheHeroRidesAMovingPlatform) {
+  engine::Application::isPlaying(true);
+  auto* platform = Make("Platform");
+  platform->transform()->position({0, -0.5f, 0});
+  platform->AddComponent<engine::BoxCollider>()->size({10, 1, 40});
+  platform->AddComponent<MoveCube>()->speed = 0.1f / engine::Time::fixedDeltaTime();
+  auto* hero = Make("Hero");
+  hero->AddComponent<engine::CharacterController>();
+  auto* h = hero->AddComponent<HeroPlayer>();
+  engine::LogCapture log;
+  Steps(30);
+  EXPECT_TRUE(h->isGround);
+  EXPECT_TRUE(log.Contains("DetectGournd"));
+  EXPECT_NEAR(hero->transform()->position().y, 0.0f, 0.05f);  // standing on the top face
+  const float z0 = hero->transform()->position().z, p0 = platform->transform()->position().z;
+  Steps(30);
+  const float carried = hero->transform()->position().z - z0, moved = platform->transform()->position().z - p0;
+  EXPECT_GT(moved, 1.0f);
+  EXPECT_NEAR(carried, moved, 0.11f);  // at most one step behind
+}
+
+TEST_F(DemoTest, TheCharacterControllerStopsShortOfAWall) {
+  auto* ground = Make("Ground");
+  ground->transform()->position({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->size({20, 1, 20});
+  auto* wall = Make("Wall");
+  wall->transform()->position({0, 1, 3});
+  wall->AddComponent<engine::BoxCollider>()->size({4, 2, 1});
+  Steps(1);
+  auto* c = Make("Walker")->AddComponent<engine::CharacterController>();
+  const auto flags = c->Move({0, -0.1f, 10});
+  EXPECT_TRUE(c->isGrounded());
+  EXPECT_NEAR(c->transform()->position().z, 2.5f - 0.5f - 0.02f, 1e-3f);  // radius and skin short of the face
+  EXPECT_EQ(static_cast<int>(flags), static_cast<int>(engine::CollisionFlags::Sides) | static_cast<int>(engine::CollisionFlags::Below));
 }
 
 }  // namespace
