@@ -515,6 +515,7 @@ bool Generate(const fs::path& assetRoot, const fs::path& outRoot, std::string& e
     t = Replace(t, "\"name\": \"" + from + "\"", "\"name\": \"" + m.key + "\"");
     t = Replace(t, "\"CarName\": \"" + from + "\"", "\"CarName\": \"" + m.key + "\"");
     t = Replace(t, "{\"model\": \"" + model + "\"}", "{\"model\": \"" + m.model + "\"}");
+    t = Replace(t, "\"" + model + "#", "\"" + m.model + "#");  // the wheel models
     t = "// Written by tools/garagegen from Bus/" + from + ".json: the machine \"" + m.key + "\" (" + m.name +
         ") drives as \"" + from + "\" does and shows models/" + m.model + ".glb.\n" + t;
     if (!WriteText(outRoot / ("resources/Bus/" + m.key + ".json"), t, error)) return false;
