@@ -5,7 +5,10 @@
 #include <ctime>
 
 #include "core/Main.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Screen.h"
@@ -194,4 +197,81 @@ void TouchAxisArea::OnDisable() {
   held_ = false;
   engine::Input::ReleaseAxis("TX");
   engine::Input::ReleaseAxis("TY");
+}
+
+// ------------------------------------------------------------ truck dots
+KELVOR_REGISTER(PagePoint) {
+  r.Field("choosePoint", &PagePoint::choosePoint)
+      .Field("chooselockCarPoint", &PagePoint::chooselockCarPoint)
+      .Field("noChoosePoint", &PagePoint::noChoosePoint)
+      .Field("noChoosePoint2", &PagePoint::noChoosePoint2)
+      .Field("xDistance", &PagePoint::xDistance)
+      .Field("yDistance", &PagePoint::yDistance)
+      .Field("positionOffset", &PagePoint::positionOffset)
+      .Field("maxNum", &PagePoint::maxNum)
+      .Field("freashPositionInRuntime", &PagePoint::freashPositionInRuntime)
+      .Field("color", &PagePoint::color)
+      .Field("nowIndex", &PagePoint::nowIndex);
+  r.Method("Creat", &PagePoint::Creat).Method("RandomIndex", &PagePoint::RandomIndex);
+}
+
+void PagePoint::Start() {
+  points.clear();
+  if (Garage* g = Garage::single.get()) maxNum = static_cast<int>(g->cars.size());
+  Invoke("Creat", 0.1f);
+}
+
+void PagePoint::Creat() {
+  for (auto& p : points)
+    if (p) engine::Object::Destroy(p->gameObject());
+  points.clear();
+  for (int i = 0; i < maxNum; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("point" + std::to_string(i), nullptr, true);
+    go->transform()->SetParent(transform(), false);
+    go->transform()->localScale(glm::vec3(1.0f));
+    auto* img = go->AddComponent<engine::ui::Image>();
+    img->raycastTarget = false;
+    img->color(engine::Color(color));
+    if (auto* rt = go->rectTransform()) rt->sizeDelta(glm::vec2(0.0f));
+    points.emplace_back(img);
+  }
+  FreashPosition();
+}
+
+void PagePoint::FreashPosition() {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) continue;
+    const float f = static_cast<float>(i);
+    const glm::vec2 at = i == 0 ? glm::vec2(0.0f) : glm::vec2(f * xDistance + positionOffset.x, f * yDistance + positionOffset.y);
+    if (auto* rt = points[i]->gameObject()->rectTransform()) rt->anchoredPosition(at);
+  }
+}
+
+void PagePoint::FreshPointIdex() {
+  if (Garage* g = Garage::single.get()) nowIndex = g->nowCar;
+}
+
+void PagePoint::FreashPoint() {
+  if (points.empty()) return;
+  Garage* g = Garage::single.get();
+  auto locked = [g](int i) {
+    return g && i >= 0 && i < static_cast<int>(g->cars.size()) && !g->cars[static_cast<std::size_t>(i)]->isunlcok();
+  };
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (points[i]) points[i]->sprite = locked(static_cast<int>(i)) ? noChoosePoint2 : noChoosePoint;
+  if (nowIndex >= 0 && nowIndex < static_cast<int>(points.size()) && points[static_cast<std::size_t>(nowIndex)])
+    points[static_cast<std::size_t>(nowIndex)]->sprite = locked(nowIndex) ? chooselockCarPoint : choosePoint;
+  for (auto& p : points)
+    if (p) p->SetNativeSize();
+}
+
+void PagePoint::Update() {
+  if (freashPositionInRuntime) FreashPosition();
+  FreshPointIdex();
+  FreashPoint();
+}
+
+void PagePoint::RandomIndex() {
+  nowIndex = maxNum > 0 ? engine::Random::Range(0, maxNum) : 0;
+  FreashPoint();
 }

@@ -104,3 +104,33 @@ class TouchAxisArea : public engine::Behaviour,
   bool held_ = false;
   int frame_ = -1;
 };
+
+namespace engine::ui {
+class Image;
+class Sprite;
+}  // namespace engine::ui
+
+// One dot per truck of the garage; the current truck's dot is highlighted, and
+// locked trucks have dots of their own.
+class PagePoint : public engine::Behaviour {
+  KELVOR_TYPE(PagePoint, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::ui::Sprite> choosePoint, chooselockCarPoint, noChoosePoint, noChoosePoint2;
+  std::vector<engine::Ref<engine::ui::Image>> points;
+  float xDistance = 10.0f;
+  float yDistance = 0.0f;
+  glm::vec2 positionOffset{0.0f};
+  int maxNum = 5;
+  bool freashPositionInRuntime = false;
+  glm::vec4 color{1.0f};
+  int nowIndex = 0;
+
+  void Start() override;
+  void Update() override;
+  void Creat();
+  void FreashPosition();
+  void FreshPointIdex();
+  void FreashPoint();
+  void RandomIndex();
+};

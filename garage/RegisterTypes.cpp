@@ -25,6 +25,7 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<CameraTouchCtrl>();
   r.Add<BuYcarShakeButton>();
   r.Add<TouchAxisArea>();
+  r.Add<PagePoint>();
   r.Add<Coins>();
   r.Add<NumberShowWithAnim>();
   r.Add<moneyShow>();
