@@ -4,6 +4,7 @@
 
 #include "core/ModeInfo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/runtime/Resources.h"
 #include "garage/ModeSelect.h"
 #include "ui/Kit/Paging.h"
 #include "ui/Widget/WidgetName.h"
@@ -105,4 +106,20 @@ TEST_F(GarageFixture, PageLocksCoverTheLastPagesAndAreBoughtOnceWithCoins) {
   ls = LevelAndScenePanelControl::instance()->levelSelect.get();
   EXPECT_FALSE(ls->additionLockList[0]->levels.front()->islock);
   EXPECT_TRUE(ls->additionLockList[1]->levels.front()->islock);
+}
+
+TEST_F(GarageFixture, CareerStartsTheFirstLevelsPlaySceneAndSaysItsLoopIsNotThereYet) {
+  Garage* g = OpenGarage();
+  ModeSelect* m = OpenModeSelect(g);
+  ASSERT_NE(m, nullptr);
+  m->CareerSelected();
+  EXPECT_EQ(engine::Prefs::GetInt("LastChooseModeType", -1), 0);
+  EXPECT_EQ(m->describleText->text(), "Career Mode Unlocked");
+  Profile()->nowlevel(7);
+  engine::LogCapture cap;
+  m->PlayButtonClicked();
+  EXPECT_TRUE(ModeInfo::GetSington()->IsInCareerMode());
+  EXPECT_EQ(Profile()->nowlevel(), 1);
+  EXPECT_EQ(Loading::loadName, "ingame");
+  if (!engine::Resources::Exists("Level/CareerLevel")) EXPECT_TRUE(cap.Contains("without its loop"));
 }
