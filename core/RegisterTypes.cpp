@@ -2,6 +2,8 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "services/ServicesTime.h"
+
 #include "core/Startup/ExitGame.h"
 #include "core/Startup/SceneLoading.h"
 #include "core/Startup/SplashScreen.h"
@@ -21,6 +23,9 @@
 #include "core/TimeManager.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_core) {
+  // The services layer's freeze locks are the time manager's.
+  ServicesTime::Install({&TimeManager::FreezeTime, &TimeManager::UnFreezeTime,
+                         [] { return TimeManager::scale(); }, [](float v) { TimeManager::scale(v); }});
   r.Add<FadeEffect>();
   r.Add<ChangeScene>();
   r.Add<Loading>();

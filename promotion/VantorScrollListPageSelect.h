@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIEvent.h"
+#include "services/ui/EmptyTouchAutoActionDeal.h"
 
 namespace VantorSystem {
 
@@ -23,7 +24,8 @@ class VantorScrollList;
 
 class VantorScrollListPageSelect : public engine::Behaviour,
                                    public engine::ui::IDragHandler,
-                                   public engine::ui::IEndDragHandler {
+                                   public engine::ui::IEndDragHandler,
+                                   public AutoAdvancePager {
   KELVOR_TYPE(VantorScrollListPageSelect, engine::Behaviour)
 
  public:
@@ -63,6 +65,11 @@ class VantorScrollListPageSelect : public engine::Behaviour,
   void PageStep(int step, bool withoutTween) { SetAndClampNowPageIndex(nowPage() + step, withoutTween); }
   int nowPage() const { return _nowPage; }
   void nowPage(int value);
+  // The idle auto-advance steps the pages.
+  int PagerNowPage() const override { return nowPage(); }
+  int PagerMaxPage() const override { return maxPage(); }
+  void PagerStep(int step) override { PageStep(step); }
+  void PagerSetPage(int page) override { SetAndClampNowPageIndex(page); }
   int maxPage() const { return _maxPage; }
   void maxPage(int value);
   void SetMaxPage(int total);

@@ -14,6 +14,7 @@
 
 // The network banner request.
 struct BannerShowOptions {
+  KELVOR_STRUCT(BannerShowOptions)
   engine::ads::BannerPosition Position = engine::ads::BannerPosition::Top;
   VantorSystem::VantorBannerType Size = VantorSystem::VantorBannerType::SmartBanner;
   BannerShowOptions() = default;

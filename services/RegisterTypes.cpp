@@ -7,7 +7,18 @@
 #include "services/MessageBox.h"
 #include "services/OrvaneAdsManagers.h"
 #include "services/SDKComponent.h"
+#include "services/SDKBannerAdComponent.h"
 #include "services/SDKManager.h"
+#include "services/album/MobileScreenshotAutoShow.h"
+#include "services/album/MobileScreenshotBrowerButton.h"
+#include "services/album/MobileScreenshotManager.h"
+#include "services/album/MobileScreenshotScrollView.h"
+#include "services/album/TextureUtility.h"
+#include "services/ui/DropDownItem.h"
+#include "services/ui/EmptyTouchAutoActionDeal.h"
+#include "services/ui/ScrollRectAdjust.h"
+#include "services/ui/ScrollbarAdjust.h"
+#include "services/ui/UITweenAnimations.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<SDKComponent>();
@@ -21,4 +32,26 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<MessageBox>();
   r.Add<MessageBoxDemo>();
   r.Add<AdOverlay>();
+  r.Add<BannerShowOptions>();
+  r.Add<SDKBannerAdComponent>();
+  r.Add<BannerToggler>();
+  r.Add<TextureUtility>();
+  r.Add<AnchorPositionAnimation>();
+  r.Add<RotationAnimation>();
+  r.Add<ScaleAnimation>();
+  r.Add<ColorAnimation>();
+  r.Add<TextAnimation>();
+  r.Add<ColorImageAnimation>();
+  r.Add<ContentScrollAnimation>();
+  r.Add<ScrollRectAdjust>();
+  r.Add<EmptyTouchAutoActionDeal>();
+  r.Add<ScrollbarAdjust>();
+  r.Add<DropDownItem>();
+  r.Add<DropDownItemElement>();
+  r.Add<MobileScreenshot::MobileScreenshotManager>();
+  r.Add<MobileScreenshot::MobileScreenshotAutoShow>();
+  r.Add<MobileScreenshot::MobileScreenshotBrowerButton>();
+  r.Add<MobileScreenshot::MobileScreenshotElement>();
+  r.Add<MobileScreenshot::MobileScreenshotScrollRect>();
+  r.Add<MobileScreenshot::MobileScreenshotScrollView>();
 }

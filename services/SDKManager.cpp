@@ -1,5 +1,7 @@
 #include "services/SDKManager.h"
 
+#include "services/SDKBannerAdComponent.h"
+
 #include "engine/runtime/Scene.h"
 
 #include <chrono>
@@ -406,6 +408,61 @@ KELVOR_REGISTER(PublisherInfos) {
 void SDKManager::LockBanner(engine::GameObject* item) { OrvaneAdsManagers::LockBanner(item); }
 void SDKManager::UnLockBanner(engine::GameObject* item) { OrvaneAdsManagers::UnLockBanner(item); }
 
+void SDKManager::LoadBannerAd(const BannerShowOptions& options, bool hide) {
+  engine::Debug::Log("LoadBannerAd : " + B(isPellixBannerOpen) + " --> Hide : " + B(hide) + " --> Time :" + RealTime());
+  if (!isPellixBannerOpen) return;
+  if (OrvaneAdsManagers* w = OrvaneAdsManagers::Instance()) w->LoadBanner(&options, hide);
+}
+
+void SDKManager::ShowBannerAd(const BannerShowOptions* options) {
+  engine::Debug::Log("ShowBanner : " + B(isPellixBannerOpen) + "--> Time :" + RealTime());
+  if (!isPellixBannerOpen) return;
+  if (OrvaneAdsManagers* w = OrvaneAdsManagers::Instance()) w->ShowBannerAd(options);
+}
+
+void SDKManager::HideBannerAd() {
+  engine::Debug::Log("HideBannerAd : --> Time :" + RealTime());
+  if (OrvaneAdsManagers* w = OrvaneAdsManagers::Instance()) w->HideBannerAd();
+}
+
+void SDKManager::DestroyBannerAd() {
+  engine::Debug::Log("DestroyBannerAd : --> Time :" + RealTime());
+  if (OrvaneAdsManagers* w = OrvaneAdsManagers::Instance()) w->DestroyBannerAd();
+}
+
+void SDKManager::AddSpecialVantorBannerOptionComponent(SDKBannerAdComponent* target) {
+  if (!target) return;
+  engine::Debug::Log("AddSpecialVantorBannerOption :" + engine::EnumName(target->vantorBannerOption) +
+                     " --> Pre Special :" +
+                     (specialVantorBannerOptionBanenr ? specialVantorBannerOptionBanenr->name() : std::string(" null")) +
+                     " --> Time :" + RealTime());
+  if (target->vantorBannerOption == SDKBannerAdComponent::VantorBannerOption::None) return;
+  specialVantorBannerOptionBanenr = target->gameObject();
+  LockBanner(target->gameObject());
+}
+
+void SDKManager::RemoveSpecialVantorBannerOptionComponent(SDKBannerAdComponent* target) {
+  if (!target) return;
+  engine::Debug::Log("RemoveSpecialVantorBannerOption " + engine::EnumName(target->vantorBannerOption) +
+                     " --> Pre Special" +
+                     (specialVantorBannerOptionBanenr ? specialVantorBannerOptionBanenr->name() : std::string(" null")) +
+                     " --> Time " + RealTime());
+  if (specialVantorBannerOptionBanenr && specialVantorBannerOptionBanenr.get() == target->gameObject()) {
+    UnLockBanner(target->gameObject());
+    specialVantorBannerOptionBanenr = nullptr;
+  }
+}
+
+bool SDKManager::CheckBannerOptions(engine::ads::BannerPosition position, VantorSystem::VantorBannerType size,
+                                    HouseBannerOptions& house) {
+  const HouseBannerPosition p =
+      position == engine::ads::BannerPosition::Top ? HouseBannerPosition::Top : HouseBannerPosition::Botton;
+  const bool same = house.Position == p && house.Size == size;
+  house.Position = p;
+  house.Size = size;
+  return same;
+}
+
 void SDKManager::CheckVantorBannerState(engine::GameObject* specialitem) {
   PromotionServices& promo = Promo();
   auto hideHouse = [&promo] {
@@ -422,14 +479,8 @@ void SDKManager::CheckVantorBannerState(engine::GameObject* specialitem) {
     if (!OrvaneAdsManagers::HasLockByItems()) LockBanner(specialitem);
     else if (!OrvaneAdsManagers::IsWaitingBySpecialItem(specialitem)) return hideHouse();
   }
-  HouseBannerOptions want;
-  want.Position = OrvaneAdsManagers::preBannerPosition() == engine::ads::BannerPosition::Top
-                      ? HouseBannerPosition::Top
-                      : HouseBannerPosition::Botton;
-  want.Size = OrvaneAdsManagers::preBannerSize();
   HouseBannerOptions& have = promo.preBannerShowOptions;
-  const bool same = have.Position == want.Position && have.Size == want.Size;
-  have = want;
+  const bool same = CheckBannerOptions(OrvaneAdsManagers::preBannerPosition(), OrvaneAdsManagers::preBannerSize(), have);
   if (same && promo.IsInShowingBanner()) return;
   if (promo.IsVantorBannerReady()) promo.ShowBannerAd(have);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "services/OrvaneAdsManagers.h"
 #include "services/PromotionTypes.h"
 #include "services/SDKComponent.h"
 
@@ -50,7 +51,7 @@ class PublisherInfos : public engine::Behaviour {
   void OpenTwitterWebsite();
 };
 
-struct BannerShowOptions;
+class SDKBannerAdComponent;
 
 class SDKManager : public engine::Behaviour {
   KELVOR_TYPE(SDKManager, engine::Behaviour)
@@ -84,6 +85,19 @@ class SDKManager : public engine::Behaviour {
   static void CheckVantorBannerState(engine::GameObject* specialitem);
   static void LockBanner(engine::GameObject* item);
   static void UnLockBanner(engine::GameObject* item);
+  // The network banner (only the debug line while the banner switch is off,
+  // except hide and destroy).
+  void LoadBannerAd(const BannerShowOptions& options, bool hide);
+  void ShowBannerAd(const BannerShowOptions* options = nullptr);
+  void HideBannerAd();
+  void DestroyBannerAd();
+  // The placement that forces the house banner, taken and given back.
+  void AddSpecialVantorBannerOptionComponent(SDKBannerAdComponent* target);
+  void RemoveSpecialVantorBannerOptionComponent(SDKBannerAdComponent* target);
+  // Copies the network banner's position and size into the house banner's
+  // options; true when they were already equal.
+  static bool CheckBannerOptions(engine::ads::BannerPosition position, VantorSystem::VantorBannerType size,
+                                 HouseBannerOptions& houseOptions);
 
   // Pages. Links go only through the promotion seam's store opener (the
   // engine's link opener by default), which opens store and https links only.

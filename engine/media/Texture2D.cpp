@@ -144,8 +144,14 @@ bool Texture2D::SetPixels32(std::span<const glm::u8vec4> px) {
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) { return LoadImage(bytes, Limits()); }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+  return LoadImage(bytes, limits, nullptr);
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* error) {
   auto fail = [&](const std::string& why) {
-    Debug::LogError("Texture2D.LoadImage: " + why + " (" + std::to_string(bytes.size()) + " bytes)");
+    std::string line = why + " (" + std::to_string(bytes.size()) + " bytes)";
+    if (error) *error = std::move(line);
+    else Debug::LogError("Texture2D.LoadImage: " + line);
     return false;
   };
   if (bytes.empty()) return fail("no image data");

@@ -6,6 +6,7 @@
 // stb; decoding refuses input past the size caps before decoding it.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -68,6 +69,9 @@ class Texture2D {
   // and the result is false.
   bool LoadImage(std::span<const std::uint8_t> bytes);
   bool LoadImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits);
+  // The same without a log line: the reason goes to *error (for callers that
+  // name the file in their own line, or decode off the main thread).
+  bool LoadImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* error);
 
   // Encoded file bytes; empty (with a logged error) for an empty texture.
   std::vector<std::uint8_t> EncodeToPNG() const;
