@@ -2,6 +2,7 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "services/AdButtons.h"
 #include "services/AdOverlay.h"
 #include "services/AnalyticsEvent.h"
 #include "services/MessageBox.h"
@@ -32,6 +33,15 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<MessageBox>();
   r.Add<MessageBoxDemo>();
   r.Add<AdOverlay>();
+  r.Add<InterstitialAdStateButton>();
+  r.Add<MoreGameButton>();
+  r.Add<InterstitalHouseAdPanel>();
+  r.Add<InterstitalHouseAdPanelButton>();
+  r.Add<WatchAdButtonWithTwoStates>();
+  r.Add<WatchADsGetRewardNoWait>();
+  r.Add<FaceBookButton>();
+  r.Add<TwitterButton>();
+  r.Add<houseadnew>();
   r.Add<BannerShowOptions>();
   r.Add<SDKBannerAdComponent>();
   r.Add<BannerToggler>();

@@ -174,13 +174,6 @@ class PurchaseRemoveAdButton {
   static void CloseAds(bool removeInterstitailAd, bool removeBannerAd);
 };
 
-class MoreGameButton {
- public:
-  static void OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, const std::string& keyWrod) {
-    SDKManager::OpenMoreGames(publisherPageFlag, dialogType, keyWrod);
-  }
-};
-
 class DeviceInfo {
  public:
   static std::string GetLocationZoneName();

@@ -2,6 +2,8 @@
 // line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
 
+#include "services/AdButtons.h"
+
 #include "ui/Dialog/InfoWindowsCtrl.h"
 #include "ui/Kit/Buttons.h"
 #include "ui/Kit/Gauges.h"
@@ -35,6 +37,8 @@
 #include "ui/Window/TestWindow.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_ui) {
+  // The services layer's watch-ad buttons say "no video" with the shared dialog.
+  WatchAdButtonWithTwoStates::noAdDialog = &InfoWindowsCtrl::AddNoAd;
   r.Add<WidgetAnimation>();
   r.Add<UITween>();
   r.Add<ButtonScaleTween>();

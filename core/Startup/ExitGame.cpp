@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Selectable.h"
+#include "services/AdButtons.h"
 #include "services/AnalyticsEvent.h"
 #include "services/PromotionServices.h"
 #include "services/SDKManager.h"

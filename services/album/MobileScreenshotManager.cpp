@@ -162,7 +162,7 @@ engine::Coroutine MobileScreenshotManager::CaptureAfterFrame() {
     GetScreenshotResult(empty);
     co_return;
   }
-  StartJob(std::move(*frame), std::make_shared<ScreenshotData>(), true);
+  CaptureFrame(std::move(*frame));
 }
 
 void MobileScreenshotManager::StartJob(engine::Texture2D frame, ScreenshotDataPtr record, bool callCallback) {
@@ -180,18 +180,21 @@ void MobileScreenshotManager::StartJob(engine::Texture2D frame, ScreenshotDataPt
   } s{limitScreenshotSize, screenshotTargetSize, std::nullopt, screenshotLogotAnchor, screenshotLogoAlpha};
   if (const engine::Texture2D* logo = Logo()) s.logo = *logo;
   job_ = std::async(std::launch::async, [frame = std::move(frame), s = std::move(s), path = jobRecord_->path]() {
+    const auto t0 = std::chrono::steady_clock::now();
     Job j;
     j.path = path;
     j.picture = s.limit ? TextureUtility::ScaleTexture(frame, s.size) : frame;
     if (s.logo && j.picture.width() > 0)
       j.picture = TextureUtility::CombineTexture(j.picture, &*s.logo, s.anchor, s.alpha);
     WritePicture(j.picture, path, &j.error);
+    j.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return j;
   });
 }
 
 void MobileScreenshotManager::FinishJob() {
   Job j = job_.get();
+  lastWorkerMs_ = j.milliseconds;
   ScreenshotDataPtr record = std::move(jobRecord_);
   IssuedNames().erase(j.path);
   if (!j.error.empty()) {

@@ -14,6 +14,7 @@
 // temporary name and renamed, so a crash never leaves half a picture.
 // The manager is made from the template "MobileScreenshotManager" and goes
 // with its scene.
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -104,8 +105,14 @@ class MobileScreenshotManager : public engine::Behaviour {
   void GetScreenshotResult(const ScreenshotDataPtr& data);
   static bool CheckPreloadScreenshotFlag(const std::vector<MobileScreenshotElement*>& preloadList,
                                          const ScreenshotDataPtr& data);
+  // Hands a frame read back after drawing to the worker (the screen capture
+  // does this at the end of its frame); the result lands in a later frame.
+  void CaptureFrame(engine::Texture2D frame) { StartJob(std::move(frame), std::make_shared<ScreenshotData>(), true); }
+  // How long the worker took for the last capture (scale, stamp, encode, write).
+  double lastWorkerMilliseconds() const { return lastWorkerMs_; }
   // A capture is being processed on the worker.
   bool busy() const { return job_.valid(); }
+  bool jobReady() const { return job_.valid() && job_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
   // Waits for the running capture's worker and picks its result up (tests,
   // tools and the scene change).
   void FinishPendingCapture();
@@ -128,6 +135,7 @@ class MobileScreenshotManager : public engine::Behaviour {
     std::string path;
     engine::Texture2D picture;  // the processed picture
     std::string error;
+    double milliseconds = 0.0;
   };
   void StartJob(engine::Texture2D frame, ScreenshotDataPtr record, bool callCallback);
   void FinishJob();
@@ -139,6 +147,7 @@ class MobileScreenshotManager : public engine::Behaviour {
   bool jobCallsCallback_ = false;
   bool captureFrozen_ = false;
   bool logoRead_ = false;
+  double lastWorkerMs_ = 0.0;
   std::optional<engine::Texture2D> logo_;
 };
 
