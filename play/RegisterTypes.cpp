@@ -12,6 +12,8 @@
 #include "play/Level/TruckSteps.h"
 #include "play/Level/StationArea.h"
 #include "engine/core/Registration.h"
+
+#include "services/test/ServicesTestDemos.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ui/Kit/Gauges.h"
@@ -32,6 +34,10 @@
 #include "play/TrashcanCreator.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
+  // The services demo scene's rate-prompt buttons reach the rate prompt's record.
+  SDKDemoScene::ratePrompt.completeLevel = [](const std::string& id, std::function<void()> onClose) {
+    RatemeLevelHandler::GetInstance().CompleteLevel(id, onClose);
+  };
   r.Add<CarParkGameRule>();
   r.Add<CareerManager>();
   r.Add<CareerUIManaget>();

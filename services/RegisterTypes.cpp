@@ -15,6 +15,8 @@
 #include "services/album/MobileScreenshotManager.h"
 #include "services/album/MobileScreenshotScrollView.h"
 #include "services/album/TextureUtility.h"
+#include "services/test/ScrollableText.h"
+#include "services/test/ServicesTestDemos.h"
 #include "services/ui/DropDownItem.h"
 #include "services/ui/EmptyTouchAutoActionDeal.h"
 #include "services/ui/ScrollRectAdjust.h"
@@ -57,6 +59,10 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<EmptyTouchAutoActionDeal>();
   r.Add<ScrollbarAdjust>();
   r.Add<DropDownItem>();
+  r.Add<ScrollableText>();
+  r.Add<AdsTestDemo>();
+  r.Add<SDKBannarTest>();
+  r.Add<SDKDemoScene>();
   r.Add<DropDownItemElement>();
   r.Add<MobileScreenshot::MobileScreenshotManager>();
   r.Add<MobileScreenshot::MobileScreenshotAutoShow>();

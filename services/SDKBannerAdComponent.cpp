@@ -7,7 +7,9 @@ bool SDKBannerAdComponent::hasInitPellix = false;
 void SDKBannerAdComponent::LoadBannerAd() {
   if (vantorBannerOption == VantorBannerOption::None && !SDKManager::CheckIfEnableCashAd_Banner())
     vantorBannerOption = VantorBannerOption::ForceVantorBanner;
-  SDKManager* hub = SDKManager::Instance();
+  // The hub starts with the game (the splash screen); a scene opened on its
+  // own (a test, --scene) shows no banner rather than starting the ads.
+  SDKManager* hub = SDKManager::instance.get();
   if (!hub) return;
   if (hasInitPellix && OrvaneAdsManagers::IsBannerAdReady(ShowOption)) {
     hub->ShowBannerAd(&ShowOption);

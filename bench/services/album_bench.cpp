@@ -137,9 +137,6 @@ void BM_CarouselScrollFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (frame++ % 20 == 0) a.view->PageStep(1);
     a.view->FreshPagePosition();
-    state.PauseTiming();
-    Track(a.view);
-    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_CarouselScrollFrame)->Unit(benchmark::kMicrosecond);
@@ -184,6 +181,16 @@ int main(int argc, char** argv) {
                 capture, capture < 2.0 ? "ok" : "OVER", g_workerMs);
     ok = ok && capture < 2.0;
   }
+  {  // Memory: a walk through the whole album, a page every few frames.
+    Album& a = TheAlbum();
+    for (int page = 0; page < kPictures + 3; ++page) {
+      a.view->PageStep(1);
+      for (int f = 0; f < 4; ++f) {
+        engine::Runtime::Step();
+        Track(a.view);
+      }
+    }
+  }
   const double scroll = find("BM_CarouselScrollFrame"), layout = find("BM_LayoutVisibleCells");
   if (scroll >= 0 && layout > 0) {
     std::printf("carousel of %d pictures: scroll frame %.2f us, layout of the visible cells %.2f us, ratio %.2f "
@@ -193,5 +200,6 @@ int main(int argc, char** argv) {
     ok = ok && scroll / layout <= 1.5 && g_peakPictures <= 3;
   }
   benchmark::Shutdown();
+  ScreenshotData::WaitForAbandonedReads();
   return ok ? 0 : 1;
 }

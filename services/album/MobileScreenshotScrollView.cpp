@@ -109,8 +109,7 @@ void MobileScreenshotScrollView::OnEnable() {
 void MobileScreenshotScrollView::OnDisable() {
   ServicesTime::UnFreezeTime(gameObject());
   // Closed: no picture stays in memory.
-  for (auto& d : loaded_)
-    if (d) d->Dispose();
+  for (auto& l : loaded_) l.data->Dispose();
   loaded_.clear();
   for (auto& e : screenshotElementList)
     if (e) e->Clear(), e->data = nullptr;
@@ -219,10 +218,13 @@ void MobileScreenshotScrollView::SetArrow(engine::ui::Button* b, bool interactab
 }
 
 void MobileScreenshotScrollView::Load(const std::vector<ScreenshotDataPtr>& list, int showIndex) {
-  // Pictures of the old list that are not in the new one are released.
-  for (auto& d : loaded_)
-    if (d && std::find(list.begin(), list.end(), d) == list.end()) d->Dispose();
-  std::erase_if(loaded_, [&list](const ScreenshotDataPtr& d) { return std::find(list.begin(), list.end(), d) == list.end(); });
+  // Pictures read for the old list are released unless the new one holds
+  // them at the same place (the next frames read what the window needs).
+  std::erase_if(loaded_, [&list](const Loaded& l) {
+    const bool kept = l.index < static_cast<int>(list.size()) && list[l.index] == l.data;
+    if (!kept) l.data->Dispose();
+    return !kept;
+  });
   dataList = list;
   Init();
   const bool arrows = dataList.size() >= 2;
@@ -322,29 +324,25 @@ void MobileScreenshotScrollView::FreshPagePosition() {
 
 void MobileScreenshotScrollView::FreshElementDatas(int t) {
   const int c = static_cast<int>(dataList.size());
-  auto show = [this](int page) {
+  auto show = [this, c](int page) {
     MobileScreenshotElement* e = Element(page);
     if (!e) return;
-    ScreenshotDataPtr d = Data(page);
+    const ScreenshotDataPtr& d = Data(page);
     e->Load(d);
-    if (!ScreenshotData::IsNullOrEmpty(d) && std::find(loaded_.begin(), loaded_.end(), d) == loaded_.end())
-      loaded_.push_back(d);
+    if (ScreenshotData::IsNullOrEmpty(d)) return;
+    if (std::none_of(loaded_.begin(), loaded_.end(), [&d](const Loaded& l) { return l.data == d; }))
+      loaded_.push_back({d, RepeatIndex(page, c)});
   };
   show(t);
   for (int i = 1; i <= preLoadCountInSidee; ++i) show(t + i), show(t - i);
   if (c == 0) return;
   // Only the window about the shown picture stays in memory.
   const int shown = RepeatIndex(t, c);
-  for (size_t i = 0; i < loaded_.size();) {
-    const auto it = std::find(dataList.begin(), dataList.end(), loaded_[i]);
-    const int at = it == dataList.end() ? -1 : static_cast<int>(it - dataList.begin());
-    if (at < 0 || !InPreLoadRange(at, shown)) {
-      loaded_[i]->Dispose();
-      loaded_.erase(loaded_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
-  }
+  std::erase_if(loaded_, [this, shown](const Loaded& l) {
+    if (InPreLoadRange(l.index, shown)) return false;
+    l.data->Dispose();
+    return true;
+  });
 }
 
 int MobileScreenshotScrollView::loadedPictureCount() const {

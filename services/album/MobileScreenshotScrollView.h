@@ -135,8 +135,13 @@ class MobileScreenshotScrollView : public engine::Behaviour {
 
  private:
   void SetArrow(engine::ui::Button* b, bool interactable, bool visible);
-  // The records this browser asked to read; released when out of the window.
-  std::vector<ScreenshotDataPtr> loaded_;
+  // The records this browser asked to read, with their list positions;
+  // released when out of the window.
+  struct Loaded {
+    ScreenshotDataPtr data;
+    int index;
+  };
+  std::vector<Loaded> loaded_;
 };
 
 }  // namespace MobileScreenshot

@@ -6,8 +6,27 @@
 
 namespace MobileScreenshot {
 
+namespace {
+// Decodes still running when their picture was released: kept until they
+// end, so releasing never waits on a file.
+std::vector<std::future<ScreenshotData::Decoded>>& Abandoned() {
+  static std::vector<std::future<ScreenshotData::Decoded>> list;
+  return list;
+}
+void SweepAbandoned() {
+  std::erase_if(Abandoned(), [](std::future<ScreenshotData::Decoded>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+}
+}  // namespace
+
 ScreenshotData::~ScreenshotData() {
-  if (pending_.valid()) pending_.wait();
+  if (pending_.valid()) Abandoned().push_back(std::move(pending_));
+}
+
+void ScreenshotData::WaitForAbandonedReads() {
+  for (auto& f : Abandoned()) f.wait();
+  Abandoned().clear();
 }
 
 const std::shared_ptr<ScreenshotData>& ScreenshotData::Empty() {
@@ -47,6 +66,7 @@ engine::ImageTexture* ScreenshotData::Load(MobileScreenshotManager* manager) {
   }
   if (path.empty() || unreadable_) return nullptr;
   if (!engine::Files::FileExists(path)) return nullptr;
+  SweepAbandoned();
   const glm::vec2 size = manager ? manager->screenshotTargetSize : glm::vec2(1920, 1080);
   pending_ = std::async(std::launch::async, [p = path, size] {
     Decoded d;
@@ -62,7 +82,7 @@ void ScreenshotData::SetPicture(engine::Texture2D picture) {
 }
 
 void ScreenshotData::Dispose() {
-  if (pending_.valid()) pending_.wait(), pending_ = {};
+  if (pending_.valid()) Abandoned().push_back(std::move(pending_));
   sprite.reset();
   tex.reset();
   unreadable_ = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -54,12 +55,16 @@ class ScreenshotData {
 
   // Sets the picture from a fresh capture.
   void SetPicture(engine::Texture2D picture);
+  // Waits for reads whose pictures were released while they ran (tests,
+  // and the end of a run).
+  static void WaitForAbandonedReads();
 
- private:
   struct Decoded {
     std::optional<engine::Texture2D> picture;
     std::string error;
   };
+
+ private:
   std::future<Decoded> pending_;
   bool unreadable_ = false;
 };

@@ -162,7 +162,7 @@ TEST_F(BannerPlacementTest, SwitchesDuringPlay) {
 
 TEST_F(BannerPlacementTest, ShippedScreensCarryPlacements) {
   // Every scene that shows a banner has a placement in its data.
-  for (const char* scene : {"Cover", "ingame"}) {
+  for (const char* scene : {"Cover", "ingame", "Garage"}) {
     engine::SceneManager::LoadScene(scene);
     Runtime::Step();
     Runtime::Step();
