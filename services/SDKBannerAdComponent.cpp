@@ -4,6 +4,8 @@
 
 bool SDKBannerAdComponent::hasInitPellix = false;
 
+bool SDKBannerAdComponent::isBannerAdReadyFlag() const { return SDKManager::IsBannerAdReady(ShowOption); }
+
 void SDKBannerAdComponent::LoadBannerAd() {
   if (vantorBannerOption == VantorBannerOption::None && !SDKManager::CheckIfEnableCashAd_Banner())
     vantorBannerOption = VantorBannerOption::ForceVantorBanner;
@@ -11,7 +13,7 @@ void SDKBannerAdComponent::LoadBannerAd() {
   // own (a test, --scene) shows no banner rather than starting the ads.
   SDKManager* hub = SDKManager::instance.get();
   if (!hub) return;
-  if (hasInitPellix && OrvaneAdsManagers::IsBannerAdReady(ShowOption)) {
+  if (hasInitPellix && isBannerAdReadyFlag()) {
     hub->ShowBannerAd(&ShowOption);
   } else {
     hasInitPellix = true;

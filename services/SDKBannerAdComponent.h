@@ -19,7 +19,7 @@ class SDKBannerAdComponent : public SDKComponent {
   // Some placement has asked for the network banner once in this run.
   static bool hasInitPellix;
 
-  bool isBannerAdReadyFlag() const { return OrvaneAdsManagers::IsBannerAdReady(ShowOption); }
+  bool isBannerAdReadyFlag() const;
   void LoadBannerAd();
   void CloseBanner();
   void FreashData() override;
