@@ -141,6 +141,19 @@ void BM_CarouselScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CarouselScrollFrame)->Unit(benchmark::kMicrosecond);
 
+// A frame of the browser at rest on a read picture (no page change): the
+// share of a scroll frame that does not come from starting and releasing reads.
+void BM_CarouselRestFrame(benchmark::State& state) {
+  Album& a = TheAlbum();
+  a.view->PageStep(1, true);
+  for (int i = 0; i < 400 && !a.view->currentElement()->showsPicture(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    a.view->FreshPagePosition();
+  }
+  for (auto _ : state) a.view->FreshPagePosition();
+}
+BENCHMARK(BM_CarouselRestFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_LayoutVisibleCells(benchmark::State& state) {
   Album& a = TheAlbum();
   engine::RectTransform* root = a.view->gameObject()->rectTransform();
@@ -198,6 +211,9 @@ int main(int argc, char** argv) {
                 kPictures, scroll, layout, scroll / layout, scroll / layout <= 1.5 ? "ok" : "OVER", g_peakPictures,
                 g_peakMB);
     ok = ok && scroll / layout <= 1.5 && g_peakPictures <= 3;
+    if (double rest = find("BM_CarouselRestFrame"); rest >= 0)
+      std::printf("carousel at rest on a read picture: %.2f us a frame (ratio %.2f to the layout pass)\n", rest,
+                  rest / layout);
   }
   benchmark::Shutdown();
   ScreenshotData::WaitForAbandonedReads();
