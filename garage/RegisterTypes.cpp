@@ -1,6 +1,7 @@
 // The types of kelvor_garage registered by name (engine/core/Registration.h): add
 // a line here for every class with a KELVOR_REGISTER block in this library.
 #include "engine/core/Registration.h"
+#include "garage/CarList.h"
 #include "garage/Coins.h"
 #include "garage/Garage.h"
 #include "garage/GarageTouch.h"
@@ -26,6 +27,9 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<BuYcarShakeButton>();
   r.Add<TouchAxisArea>();
   r.Add<PagePoint>();
+  r.Add<CarButtonDrag>();
+  r.Add<CarPreviewButton>();
+  r.Add<CarListView>();
   r.Add<Coins>();
   r.Add<NumberShowWithAnim>();
   r.Add<moneyShow>();
