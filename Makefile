@@ -1,6 +1,6 @@
-# make run        set up, build and run the game (headless when there is no display)
+# make run        set up, build (release, static libraries) and run the game (headless when there is no display)
 # make test       set up, build and run every test, then each fuzz target for 10 s on its seeds
-# make bench      build and run the benchmarks
+# make bench      build and run the benchmarks (release, static libraries: what make run ships)
 # make test-asan  the tests under address and undefined-behaviour sanitizers
 # make world      rebuild the city scene (assets/scenes/scene1.json) from assets/world/city.json
 # make test-clang the tests built with clang
@@ -11,7 +11,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan test-clang fuzz deps build build-release clean sounds models world garage
+.PHONY: run test bench test-asan test-clang fuzz deps build build-release build-release-static clean sounds models world garage
 
 deps:
 	@bash scripts/deps.sh
@@ -24,17 +24,23 @@ build-release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 
-run: build-release
-	./build/release/app/kelvor $(ARGS)
+# The game as shipped: one executable with every library linked in (it starts
+# without loading and relocating a shared object per library).
+build-release-static: deps
+	@cmake --preset release-static >/dev/null
+	@cmake --build build/release-static -j $(JOBS) --target kelvor
+
+run: build-release-static
+	./build/release-static/app/kelvor $(ARGS)
 
 test: build
 	cd build/debug && ctest -j $(JOBS) --output-on-failure --timeout 300
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
 
 bench: deps
-	@cmake --preset release >/dev/null
-	@cmake --build build/release -j $(JOBS)
-	@for b in build/release/bench/*/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@cmake --preset release-static >/dev/null
+	@cmake --build build/release-static -j $(JOBS)
+	@for b in build/release-static/bench/*/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
 test-asan: deps
 	@cmake --preset asan >/dev/null

@@ -4,7 +4,7 @@
 
 using engine::DataTables;
 
-bool GDEDataExtensions::initDataFlag = true;
+engine::WorldFlag GDEDataExtensions::initDataFlag{true};
 
 KELVOR_REGISTER(GDEDataExtensions) {}
 

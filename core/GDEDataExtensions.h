@@ -11,7 +11,7 @@ class GDEDataExtensions : public engine::Behaviour {
   KELVOR_TYPE(GDEDataExtensions, engine::Behaviour)
 
  public:
-  static bool initDataFlag;  // true until this class first loads the tables
+  static engine::WorldFlag initDataFlag;  // true until this class first loads the tables (in each world)
 
   static void InitGDEDataManager();
   static const engine::DataTables::Dictionary& GetDataDictionary();

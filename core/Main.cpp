@@ -12,7 +12,7 @@ using engine::DataTables;
 using engine::Debug;
 
 engine::Ref<Main> Main::mainSington;
-bool Main::initDataFlag = true;
+engine::WorldFlag Main::initDataFlag{true};
 Main::SoundHook Main::playSoundHook;
 
 KELVOR_REGISTER(Main) {}

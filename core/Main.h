@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataTables.h"
+#include "engine/runtime/Runtime.h"
 
 class Main : public engine::Behaviour {
   KELVOR_TYPE(Main, engine::Behaviour)
@@ -28,7 +29,7 @@ class Main : public engine::Behaviour {
   std::shared_ptr<GDECarData> carData;    // the machine last built by GetNowCarData
   std::shared_ptr<GDELevelData> level;    // the level last built by GetNowLevelData
   static engine::Ref<Main> mainSington;
-  static bool initDataFlag;  // true until the first attempt to load the tables
+  static engine::WorldFlag initDataFlag;  // true until the first attempt to load the tables (in each world)
 
   // How the wallet plays a sound group (group name, volume). Until the audio
   // facility is wired in, the default does nothing.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <future>
 
 #include "engine/core/Format.h"
@@ -242,10 +243,67 @@ std::string ServerConnector::GetTimeStamp() {
   return std::to_string(static_cast<std::int64_t>(ms));
 }
 
+namespace {
+
+// Byte counts of ASCII text, in four tables used in turn so that a run of
+// equal bytes does not wait on its own count (JSON repeats its quotes).
+struct AsciiCounts {
+  std::uint32_t table[4][128] = {};
+
+  // Counts text in; false at its first byte that is not ASCII (the counts
+  // are then partial).
+  bool Add(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if (w & 0x8080808080808080ull) return false;
+      ++table[0][p[i]];
+      ++table[1][p[i + 1]];
+      ++table[2][p[i + 2]];
+      ++table[3][p[i + 3]];
+      ++table[0][p[i + 4]];
+      ++table[1][p[i + 5]];
+      ++table[2][p[i + 6]];
+      ++table[3][p[i + 7]];
+    }
+    for (; i < n; ++i) {
+      if (p[i] >= 0x80) return false;
+      ++table[i & 3][p[i]];
+    }
+    return true;
+  }
+  // The counted bytes in order, spaces left out.
+  std::string Sorted() const {
+    std::uint32_t total[128];
+    std::size_t size = 0;
+    for (int c = 0; c < 128; ++c) {
+      total[c] = c == ' ' ? 0 : table[0][c] + table[1][c] + table[2][c] + table[3][c];
+      size += total[c];
+    }
+    std::string out(size, '\0');
+    char* w = out.data();
+    for (int c = 0; c < 128; ++c) {
+      std::memset(w, c, total[c]);
+      w += total[c];
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
 std::string ServerConnector::SortedSignText(std::string_view text) {
+  // ASCII alone (every request in practice): counted and written back in
+  // order.
+  {
+    AsciiCounts counts;
+    if (counts.Add(text)) return counts.Sorted();
+  }
   // ASCII is counted into buckets (it sorts below every other code unit);
-  // the rest is decoded to UTF-16 code units and sorted. Plain loops over
-  // raw arrays: this runs for every request.
+  // the rest is decoded to UTF-16 code units and sorted.
   std::uint32_t ascii[128] = {};
   std::vector<char16_t> other;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -290,8 +348,7 @@ std::string ServerConnector::SortedSignText(std::string_view text) {
   return out;
 }
 
-std::string ServerConnector::GetSHA1(const std::string& text) {
-  std::string sorted = SortedSignText(text);
+std::string ServerConnector::DigestSorted(const std::string& sorted) {
   std::string error;
   auto digest = sha1Function ? sha1Function(sorted, &error) : engine::Sha1Hex(sorted, &error);
   if (digest) return *digest;
@@ -299,8 +356,15 @@ std::string ServerConnector::GetSHA1(const std::string& text) {
   return std::string();
 }
 
+std::string ServerConnector::GetSHA1(const std::string& text) { return DigestSorted(SortedSignText(text)); }
+
 std::string ServerConnector::GetSign(const std::string& json, const std::string& timeStamp,
                                      const std::string& appSecret, const std::string& key) {
+  // The order of the parts does not matter to a sort: ASCII parts are counted
+  // where they are, with no joined copy.
+  AsciiCounts counts;
+  if (counts.Add(json) && counts.Add(timeStamp) && counts.Add(appSecret) && counts.Add(key))
+    return DigestSorted(counts.Sorted());
   return GetSHA1(json + timeStamp + appSecret + key);
 }
 

@@ -189,6 +189,8 @@ class ServerConnector {
   // written back as UTF-8 (an unpaired surrogate becomes U+FFFD): the bytes
   // the signature digests.
   static std::string SortedSignText(std::string_view text);
+  // The SHA-1 of sorted sign text; empty text (logged) when the digest fails.
+  static std::string DigestSorted(const std::string& sorted);
   // Path and query only, the application key masked.
   static std::string CullURLAddress(const std::string& url);
   // A text with the server's host and application key masked.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "promotion/VantorMessageBodies.h"
 
 namespace VantorSystem {
@@ -73,7 +74,7 @@ class VantorOfferWallList : public engine::Behaviour {
 
   // ------------------------------------------------------------ class-wide state
   static inline engine::Ref<VantorOfferWallList> _instance;
-  static inline bool initedRecordDatas = false;
+  static inline engine::WorldFlag initedRecordDatas{false};  // the saved lists were read in this world
   static inline std::vector<OfferWallRecordData> offerWallClickHistory;
   static inline std::vector<OfferWallRecordData> offerWallRewardHistory;
   static inline std::vector<OfferWallPendingClaim> offerWallPendingClaims;

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/ScreenRotation.h"
 #include "engine/runtime/Coroutine.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine::ui {
@@ -57,7 +58,7 @@ class VantorOrientationManager : public engine::Behaviour {
   KELVOR_TYPE(VantorOrientationManager, engine::Behaviour)
 
  public:
-  static inline bool firstInit = true;
+  static inline engine::WorldFlag firstInit{true};  // true until made in this world
   ScreenOrientationConfig oldInitOrientationConfig;
   ScreenOrientationConfig target;
   ScreenOrientation preOrientation = ScreenOrientation::AutoRotation;

@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Coroutine.h"
+#include "engine/runtime/Runtime.h"
 #include "promotion/VantorMessageBodies.h"
 #include "promotion/VantorPlayerPrefs.h"
 #include "promotion/VantorResourceInfoLoader.h"
@@ -47,7 +48,7 @@ class VantorSystemManagers : public engine::Behaviour {
   static VantorSystemManagers* Instance();
   // The live manager, never making one (null when there is none).
   static VantorSystemManagers* Existing();
-  static inline bool firstInit = true;
+  static inline engine::WorldFlag firstInit{true};  // true until the first attempt in this world
   // Forgets the instance and the class-wide state (a new run in tests).
   static void ResetStatics();
 

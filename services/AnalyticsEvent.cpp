@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -18,8 +19,9 @@ std::vector<Held>& HeldBack() {
   static std::vector<Held> h;
   return h;
 }
-bool& FlushArmed() {
-  static bool armed = false;
+// The delayed flush belongs to the world it was asked for in.
+engine::WorldFlag& FlushArmed() {
+  static engine::WorldFlag armed{false};
   return armed;
 }
 

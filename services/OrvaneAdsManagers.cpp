@@ -14,7 +14,7 @@ bool OrvaneAdsManagers::isBannerWantShowNow = false;
 bool OrvaneAdsManagers::bannerLoaded = false;
 BannerShowOptions OrvaneAdsManagers::preBannerShowOptions;
 engine::Ref<OrvaneAdsManagers> OrvaneAdsManagers::_instance;
-bool OrvaneAdsManagers::firstInit = true;
+engine::WorldFlag OrvaneAdsManagers::firstInit{true};
 
 namespace {
 std::string ErrorText(const engine::ads::AdError& e) { return std::to_string(e.code) + ", description : " + e.description; }

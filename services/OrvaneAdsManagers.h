@@ -10,6 +10,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "services/PromotionTypes.h"
 
 // The network banner request.
@@ -53,7 +54,7 @@ class OrvaneAdsManagers : public engine::Behaviour {
   static bool bannerLoaded;
   static BannerShowOptions preBannerShowOptions;
   static engine::Ref<OrvaneAdsManagers> _instance;
-  static bool firstInit;
+  static engine::WorldFlag firstInit;  // true until the first attempt in this world
 
   static OrvaneAdsManagers* Instance();
   static std::string GetTargetName() { return "OrvaneAdsManagers"; }

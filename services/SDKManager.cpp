@@ -22,7 +22,7 @@
 using VantorSystem::InterstitialAdPosition;
 
 engine::Ref<SDKManager> SDKManager::instance;
-bool SDKManager::firstInit = true;
+engine::WorldFlag SDKManager::firstInit{true};
 VantorSystem::InterstitialAdPosition SDKManager::lastInterstitial{};
 int SDKManager::interstitialCount = 0;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Sprite.h"
 #include "services/OrvaneAdsManagers.h"
 #include "services/PromotionTypes.h"
@@ -69,7 +70,7 @@ class SDKManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> specialVantorBannerOptionBanenr;
 
   static engine::Ref<SDKManager> instance;
-  static bool firstInit;
+  static engine::WorldFlag firstInit;  // true until the first attempt in this world
   static inline const char* dateTimeFullStringFormat = "{0}/{1:D2}/{2:D2} {3:D2}:{4:D2}:{5:D2}.{6:D3}";
 
   static SDKManager* Instance();

@@ -1,12 +1,12 @@
 // The runtime's costs against bare baselines in the same program:
 //  - per-frame dispatch: 10,000 behaviours with an empty Update stepped for
 //    1,000 frames, against 1,000 plain loops of virtual Update calls over the
-//    same 10,000 objects (target: at most 1.5x);
+//    same 10,000 objects (target: at most 1.2x);
 //  - scene load: a generated scene of 5,000 objects with 3 components each,
 //    loaded additively (read, parse, build, wake), against reading and
-//    parsing the same file with nlohmann-json alone (target: at most 2.5x);
+//    parsing the same file with nlohmann-json alone (target: at most 1.2x);
 //  - coroutines: one frame of 10,000 live coroutines each waiting one frame,
-//    against calling 10,000 stored std::function (target: at most 3x); also
+//    against calling 10,000 stored std::function (target: at most 1.5x); also
 //    at 1,000 of each, to tell the cost of a step from that of the memory.
 // After the runs the program prints the medians and the ratios.
 #include <benchmark/benchmark.h>
@@ -326,10 +326,10 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  reporter.PrintRatio("dispatch", "BM_DispatchRuntime", "BM_DispatchBaseline", 1.5);
-  reporter.PrintRatio("scene load", "BM_SceneLoadRuntime", "BM_SceneLoadBaseline", 2.5);
-  reporter.PrintRatio("coroutines", "BM_CoroutinesRuntime/10000", "BM_CoroutinesBaseline/10000", 3.0);
-  reporter.PrintRatio("(1,000 co.)", "BM_CoroutinesRuntime/1000", "BM_CoroutinesBaseline/1000", 3.0);
+  reporter.PrintRatio("dispatch", "BM_DispatchRuntime", "BM_DispatchBaseline", 1.2);
+  reporter.PrintRatio("scene load", "BM_SceneLoadRuntime", "BM_SceneLoadBaseline", 1.2);
+  reporter.PrintRatio("coroutines", "BM_CoroutinesRuntime/10000", "BM_CoroutinesBaseline/10000", 1.5);
+  reporter.PrintRatio("(1,000 co.)", "BM_CoroutinesRuntime/1000", "BM_CoroutinesBaseline/1000", 1.5);
   benchmark::Shutdown();
   return 0;
 }

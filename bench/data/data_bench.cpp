@@ -1,6 +1,6 @@
 // Two ratios, each printed after the runs with the absolute medians beside it:
 //   1. loading "gde_data" into the tables and building every record of every
-//      schema once, against parsing the same text alone (target: at most 3);
+//      schema once, against parsing the same text alone (target: at most 1.5);
 //   2. a record setter that saves (UserData.money, written through to the
 //      database), against Prefs::SetInt of the same key (target: at most 1.2).
 // The text is read from disk once, outside the timing. The repetitions of each
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  reporter.Ratio("load + build every record vs parse alone", "BM_LoadAndBuildEveryRecord", "BM_ParseOnly", "us", 3.0);
+  reporter.Ratio("load + build every record vs parse alone", "BM_LoadAndBuildEveryRecord", "BM_ParseOnly", "us", 1.5);
   reporter.Ratio(engine::Format("record setter vs Prefs::SetInt ({0} sets)", kSets).c_str(), "BM_RecordSetter",
                  "BM_PrefsSetInt", "ms", 1.2);
   benchmark::Shutdown();

@@ -9,12 +9,13 @@
 //                       (box shapes, no-response trigger objects), for scale;
 //   BM_Ratio            the first two alternately in each iteration, so that
 //                       machine load hits both alike; reports engine_ms,
-//                       direct_ms and ratio (engine / direct, target <= 1.3).
+//                       direct_ms and ratio (engine / direct, target <= 1.1).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -164,6 +165,8 @@ void BM_PlainBullet(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 
+double g_engineMs = 0, g_directMs = 0;
+
 void BM_Ratio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   std::vector<ZoneCounter*> counters;
@@ -189,6 +192,8 @@ void BM_Ratio(benchmark::State& state) {
   state.counters["engine_ms"] = engineS * 1000.0 / state.iterations();
   state.counters["direct_ms"] = directS * 1000.0 / state.iterations();
   state.counters["ratio"] = directS > 0 ? engineS / directS : 0.0;
+  g_engineMs = engineS * 1000.0 / state.iterations();
+  g_directMs = directS * 1000.0 / state.iterations();
 }
 
 }  // namespace
@@ -198,4 +203,15 @@ BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SameWorldDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_directMs > 0) {
+    const double ratio = g_engineMs / g_directMs;
+    std::printf("\nengine layer %.1f ms, the same world stepped directly %.1f ms per %d steps: ratio %.2f (target <= 1.1): %s\n",
+                g_engineMs, g_directMs, kSteps, ratio, ratio <= 1.1 ? "met" : "NOT MET");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,6 @@
 // Promotion library figures:
 //   - signing a 2 KB request body against a bare SHA-1 of the same 2 KB
-//     (the signature must cost at most 5 times the digest);
+//     (the signature must cost at most 1.5 times the digest);
 //   - trimming a cache folder of 1,000 files to 10 videos and 200 others.
 // The ratio is printed after the run, beside the absolute times.
 #include <benchmark/benchmark.h>
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
   auto sha = reporter.ns.find("BM_Sha1Bare2KB");
   if (sign != reporter.ns.end() && sha != reporter.ns.end() && sha->second > 0) {
     double ratio = sign->second / sha->second;
-    std::printf("sign 2 KB: %.0f ns, bare SHA-1 2 KB: %.0f ns, ratio %.2f (limit 5) %s\n", sign->second, sha->second,
-                ratio, ratio <= 5.0 ? "OK" : "OVER");
+    std::printf("sign 2 KB: %.0f ns, bare SHA-1 2 KB: %.0f ns, ratio %.2f (limit 1.5) %s\n", sign->second, sha->second,
+                ratio, ratio <= 1.5 ? "OK" : "OVER");
   }
   benchmark::Shutdown();
   return 0;

@@ -27,16 +27,26 @@ std::string DataRecord::RecordFieldKey(std::string_view field) const {
 
 // ---------------------------------------------------------------- reading
 
-void DataRecord::ReadSaved(const char* field, int& f) const { f = DataTables::GetSavedInt(RecordFieldKey(field), f); }
-void DataRecord::ReadSaved(const char* field, float& f) const {
-  f = DataTables::GetSavedFloat(RecordFieldKey(field), f);
+// The saved key of a field, written into one reused buffer: every record
+// reads all its fields when it is built. Only for a read that is done with
+// the key when it returns (the store calls nothing back).
+std::string_view DataRecord::ScratchFieldKey(std::string_view field) const {
+  thread_local std::string scratch;
+  scratch.assign(key_).push_back('_');
+  scratch.append(field);
+  return scratch;
 }
-void DataRecord::ReadSaved(const char* field, bool& f) const { f = DataTables::GetSavedBool(RecordFieldKey(field), f); }
+
+void DataRecord::ReadSaved(const char* field, int& f) const { f = DataTables::GetSavedInt(ScratchFieldKey(field), f); }
+void DataRecord::ReadSaved(const char* field, float& f) const {
+  f = DataTables::GetSavedFloat(ScratchFieldKey(field), f);
+}
+void DataRecord::ReadSaved(const char* field, bool& f) const { f = DataTables::GetSavedBool(ScratchFieldKey(field), f); }
 void DataRecord::ReadSaved(const char* field, std::string& f) const {
-  f = DataTables::GetSavedString(RecordFieldKey(field), f);
+  f = DataTables::GetSavedString(ScratchFieldKey(field), f);
 }
 void DataRecord::ReadSaved(const char* field, glm::vec4& f) const {
-  f = DataTables::GetSavedColor(RecordFieldKey(field), f);
+  f = DataTables::GetSavedColor(ScratchFieldKey(field), f);
 }
 
 void DataRecord::ReadSaved(const char* field, std::string& f, TextCheck check) const {

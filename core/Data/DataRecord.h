@@ -128,6 +128,7 @@ class DataRecord {
 
  private:
   bool CheckText(const std::string& fieldKey, const std::string& value, TextCheck check) const;
+  std::string_view ScratchFieldKey(std::string_view field) const;
   static bool CheckReferenceKey(const std::string& fieldKey, const std::string& saved, std::string_view schema,
                                 std::string_view className, const std::string& current);
 

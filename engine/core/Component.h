@@ -78,10 +78,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  // The empty FixedUpdate and LateUpdate mark themselves as not overridden,
-  // and the frame stops calling them on this behaviour. An override must not
-  // call these (there is nothing in them): the frame would drop it too.
+  // The empty Update, FixedUpdate and LateUpdate mark themselves as not
+  // overridden, and the frame stops calling them on this behaviour. An
+  // override must not call these (there is nothing in them): the frame would
+  // drop it too.
+  virtual void Update() { internalDefaultCallbacks |= kDefaultUpdate; }
   virtual void FixedUpdate() { internalDefaultCallbacks |= kDefaultFixedUpdate; }
   virtual void LateUpdate() { internalDefaultCallbacks |= kDefaultLateUpdate; }
   virtual void OnDisable() {}
@@ -123,13 +124,14 @@ class Behaviour : public Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool callbacksEnabled() const { return callbacksEnabled_; }
-  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2, kDefaultOnGUI = 4;
+  static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultLateUpdate = 2, kDefaultOnGUI = 4, kDefaultUpdate = 8;
 
  private:
   // The runtime's update lists keep these (detail/BehaviourSlots.h).
   friend struct detail::BehaviourSlots;
   void markStarted() { started_ = true; }
-  int internalUpdateIndex = -1;  // slot in the runtime's update list
+  int internalEnabledIndex = -1;  // slot in the runtime's list of enabled behaviours
+  int internalUpdateIndex = -1;  // slot in the Update list
   int internalFixedIndex = -1;   // slot in the FixedUpdate list
   int internalLateIndex = -1;    // slot in the LateUpdate list
   unsigned char internalDefaultCallbacks = 0;  // empty callbacks found not overridden

@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include <exception>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -96,8 +97,16 @@ const char* TypeNameOf(const Object* o) {
   return t ? t->name.c_str() : "Object";
 }
 
+// The place is written only when something was thrown: callbacks run by the
+// thousand every step (the physics stays), failures are rare.
 void GuardCallback(const Object* context, const char* callback, const std::function<void()>& fn) {
-  Guarded(Format("{0}.{1}", TypeNameOf(context), callback), context, fn);
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    LogGuarded(Format("{0}.{1}", TypeNameOf(context), callback), context, e.what());
+  } catch (...) {
+    LogGuarded(Format("{0}.{1}", TypeNameOf(context), callback), context, nullptr);
+  }
 }
 
 bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
@@ -117,14 +126,25 @@ bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
 }
 
 bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const Json& value, LoadContext& ctx) {
-  // Every error of this field (missing reference targets included) names it.
+  // Every error of this field (missing reference targets included) names it:
+  // the place grows by ".<field>" for the call (no copy: scenes load fields
+  // by the ten thousand).
   struct PlaceGuard {
     LoadContext& ctx;
-    std::string saved;
-    ~PlaceGuard() { ctx.place = std::move(saved); }
-  } guard{ctx, ctx.place};
-  ctx.place = guard.saved + "." + std::string(field);
-  const TypeInfo* owner = type.FieldOwner(field);
+    size_t mark;
+    ~PlaceGuard() { ctx.place.resize(mark); }
+  } guard{ctx, ctx.place.size()};
+  ctx.place += '.';
+  ctx.place += field;
+  const TypeInfo* owner = nullptr;
+  const FieldInfo* f = nullptr;
+  for (const TypeInfo* t = &type; t && !f; t = t->base)
+    for (auto& candidate : t->fields)
+      if (candidate.name == field) {
+        owner = t;
+        f = &candidate;
+        break;
+      }
   if (!owner) {
     ctx.Error("unknown field '" + std::string(field) + "' of " + type.name);
     return false;
@@ -134,7 +154,6 @@ bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const
     ctx.Error("field '" + std::string(field) + "' cannot be set on this object");
     return false;
   }
-  const FieldInfo* f = owner->FindField(field);
   bool ok = false;
   try {
     ok = f->load(p, value, ctx);

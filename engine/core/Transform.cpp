@@ -51,10 +51,29 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
+namespace {
+std::vector<Ref<Transform>>& MovedList() {
+  static std::vector<Ref<Transform>>* list = new std::vector<Ref<Transform>>();
+  return *list;
+}
+}  // namespace
+
 void Transform::touch() {
   ++poseVersion_;
   hasChanged = true;
+  if (poseWatchers_ && !inMovedList_) {
+    inMovedList_ = true;
+    MovedList().emplace_back(this);
+  }
   for (Transform* c : children_) c->touch();
+}
+
+std::vector<Ref<Transform>> Transform::internalTakeMovedTransforms() {
+  std::vector<Ref<Transform>> moved;
+  moved.swap(MovedList());
+  for (auto& r : moved)
+    if (Transform* t = r.get()) t->inMovedList_ = false;
+  return moved;
 }
 
 void Transform::localPosition(const glm::vec3& p) {
@@ -94,8 +113,11 @@ void Transform::eulerAngles(const glm::vec3& e) { rotation(EulerToQuat(e)); }
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-  position(p);
-  rotation(q);
+  // Both set, then one move of the subtree (the physics writes every body
+  // back this way each step).
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  touch();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

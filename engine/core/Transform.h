@@ -91,6 +91,18 @@ class Transform : public Component {
   uint64_t poseVersion() const { return poseVersion_; }
   bool hasChanged = false;
 
+  // Internal: a watched transform (the physics world's static colliders and
+  // triggers watch theirs) joins the moved list once when it or an ancestor
+  // moves, so that its watcher visits what moved instead of everything it
+  // watches. Watches are counted; TakeMovedTransforms empties the list.
+  void internalWatchPose(bool watch) {
+    if (watch)
+      ++poseWatchers_;
+    else if (poseWatchers_ > 0)
+      --poseWatchers_;
+  }
+  static std::vector<Ref<Transform>> internalTakeMovedTransforms();
+
   // Internal.
   void internalRemoveChild(Transform* c);
   void internalAddChild(Transform* c, int index = -1);
@@ -107,6 +119,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t poseVersion_ = 0;
+  uint32_t poseWatchers_ = 0;
+  bool inMovedList_ = false;
 };
 
 // A rectangle of the UI, placed relative to its parent's rectangle.

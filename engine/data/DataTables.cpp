@@ -165,12 +165,17 @@ void DataTables::Reset() {
 }
 
 const Json* DataTables::FindTable(std::string_view key) {
-  auto it = dict_.find(std::string(key));
+  auto it = dict_.find(key);
   return it == dict_.end() ? nullptr : &it->second.fields;
 }
 
+const Json* DataTables::FindTable(std::string_view key, std::string_view schema) {
+  auto it = dict_.find(key);
+  return it == dict_.end() || it->second.schema != schema ? nullptr : &it->second.fields;
+}
+
 const std::string* DataTables::SchemaOf(std::string_view key) {
-  auto it = dict_.find(std::string(key));
+  auto it = dict_.find(key);
   return it == dict_.end() ? nullptr : &it->second.schema;
 }
 
@@ -182,7 +187,7 @@ bool DataTables::InSchema(std::string_view key, std::string_view schema) {
 }
 
 const std::vector<std::string>* DataTables::GetAllKeysBySchema(std::string_view schema) {
-  auto it = schemaKeys_.find(std::string(schema));
+  auto it = schemaKeys_.find(schema);
   return it == schemaKeys_.end() ? nullptr : &it->second;
 }
 
@@ -199,7 +204,7 @@ int g_ownWrites = 0;  // > 0 while the records' own setters write to the store
 }  // namespace
 
 std::shared_ptr<void> DataTables::FindLive(std::type_index type, std::string_view key) {
-  auto it = live_.find(LiveKey{type, std::string(key)});
+  auto it = live_.find(LiveOrder::View{type, key});
   if (it == live_.end()) return nullptr;
   return it->second.record.lock();
 }
@@ -215,7 +220,7 @@ void DataTables::AddLive(std::type_index type, std::string_view key, const std::
 }
 
 void DataTables::RemoveLive(std::type_index type, std::string_view key) {
-  live_.erase(LiveKey{type, std::string(key)});
+  if (auto it = live_.find(LiveOrder::View{type, key}); it != live_.end()) live_.erase(it);
 }
 
 std::size_t DataTables::LiveRecordCount() {
@@ -248,61 +253,50 @@ void DataTables::OnSettingsChanged(std::string_view prefsKey) {
 
 // ---------------------------------------------------------------- saved fields
 
-// The settings store answers the default for a missing entry and for one of
-// another type. A read with an impossible or unlikely default tells the two
-// apart without a second lookup in the common case.
-int DataTables::GetSavedInt(const std::string& key, int defaultValue) {
-  int v = Prefs::GetInt(key, INT_MIN);
-  if (v != INT_MIN) return v;
-  if (!Prefs::HasKey(key)) return defaultValue;
-  if (Prefs::GetInt(key, INT_MAX) == INT_MAX) {
-    LogCorruptEntry(key, "an integer");
-    return defaultValue;
-  }
-  return v;
-}
-
-float DataTables::GetSavedFloat(const std::string& key, float defaultValue) {
-  // The store refuses non-finite floats, so NaN never comes from an entry.
-  float v = Prefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-  if (!std::isnan(v)) return v;
-  if (Prefs::HasKey(key)) LogCorruptEntry(key, "a float");
+// One lookup each: the entry's value when it has the asked type; a missing
+// entry answers the default, one of another type is logged as corrupt and
+// answers the default too.
+int DataTables::GetSavedInt(std::string_view key, int defaultValue) {
+  bool present = false;
+  if (auto v = Prefs::FindInt(key, &present)) return *v;
+  if (present) LogCorruptEntry(std::string(key), "an integer");
   return defaultValue;
 }
 
-std::string DataTables::GetSavedString(const std::string& key, const std::string& defaultValue) {
-  std::string v = Prefs::GetString(key, kAbsentA);
-  if (v != kAbsentA) return v;
-  if (!Prefs::HasKey(key)) return defaultValue;
-  if (Prefs::GetString(key, kAbsentB) == kAbsentB) {
-    LogCorruptEntry(key, "a text");
-    return defaultValue;
-  }
-  return v;
+float DataTables::GetSavedFloat(std::string_view key, float defaultValue) {
+  bool present = false;
+  if (auto v = Prefs::FindFloat(key, &present)) return *v;
+  if (present) LogCorruptEntry(std::string(key), "a float");
+  return defaultValue;
 }
 
-bool DataTables::GetSavedBool(const std::string& key, bool defaultValue) {
-  int v = Prefs::GetInt(key, INT_MIN);
-  if (v != INT_MIN) return v == 1;
-  if (!Prefs::HasKey(key)) return defaultValue;
-  if (Prefs::GetInt(key, INT_MAX) == INT_MAX) {
-    LogCorruptEntry(key, "an integer");
-    return defaultValue;
-  }
-  return false;
+std::string DataTables::GetSavedString(std::string_view key, const std::string& defaultValue) {
+  bool present = false;
+  if (auto v = Prefs::FindString(key, &present)) return std::move(*v);
+  if (present) LogCorruptEntry(std::string(key), "a text");
+  return defaultValue;
 }
 
-glm::vec4 DataTables::GetSavedColor(const std::string& key, const glm::vec4& defaultValue) {
-  std::string text = Prefs::GetString(key, kAbsentA);
-  if (text == kAbsentA) {
-    if (!Prefs::HasKey(key)) return QuantizeColor(defaultValue);
-    if (Prefs::GetString(key, kAbsentB) == kAbsentB) {
-      // An entry of another type: not a colour text at all.
-      Debug::LogError("Corrupt preference file for " + key);
-      return glm::vec4(0, 0, 0, 1);
-    }
+bool DataTables::GetSavedBool(std::string_view key, bool defaultValue) {
+  bool present = false;
+  if (auto v = Prefs::FindInt(key, &present)) return *v == 1;
+  if (present) {
+    LogCorruptEntry(std::string(key), "an integer");
+    return defaultValue;
   }
-  auto c = DecodeColor(text, key);
+  return defaultValue;
+}
+
+glm::vec4 DataTables::GetSavedColor(std::string_view key, const glm::vec4& defaultValue) {
+  bool present = false;
+  auto text = Prefs::FindString(key, &present);
+  if (!text) {
+    if (!present) return QuantizeColor(defaultValue);
+    // An entry of another type: not a colour text at all.
+    Debug::LogError("Corrupt preference file for " + std::string(key));
+    return glm::vec4(0, 0, 0, 1);
+  }
+  auto c = DecodeColor(*text, std::string(key));
   return c ? QuantizeColor(*c) : glm::vec4(0, 0, 0, 1);
 }
 

@@ -47,7 +47,12 @@ struct DataEntry {
 
 class DataTables {
  public:
-  using Dictionary = std::unordered_map<std::string, DataEntry>;
+  // Looked up by string_view without a copy of the key.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using Dictionary = std::unordered_map<std::string, DataEntry, KeyHash, std::equal_to<>>;
 
   // Loads the named text asset (engine::Resources::LoadText) once. Later calls
   // return the first call's result at once. A missing or malformed asset is
@@ -75,13 +80,13 @@ class DataTables {
 
   // ---- saved fields (the settings store), each read given a default. An
   // entry of another type reads as missing and is logged as corrupt.
-  static int GetSavedInt(const std::string& key, int defaultValue);
-  static float GetSavedFloat(const std::string& key, float defaultValue);
-  static std::string GetSavedString(const std::string& key, const std::string& defaultValue);
+  static int GetSavedInt(std::string_view key, int defaultValue);
+  static float GetSavedFloat(std::string_view key, float defaultValue);
+  static std::string GetSavedString(std::string_view key, const std::string& defaultValue);
   // Only a stored 1 reads as true; no entry gives the default.
-  static bool GetSavedBool(const std::string& key, bool defaultValue);
+  static bool GetSavedBool(std::string_view key, bool defaultValue);
   // The default is quantised first; a corrupt entry reads as (0, 0, 0, 1).
-  static glm::vec4 GetSavedColor(const std::string& key, const glm::vec4& defaultValue);
+  static glm::vec4 GetSavedColor(std::string_view key, const glm::vec4& defaultValue);
   static void SetSavedInt(const std::string& key, int value);
   static void SetSavedFloat(const std::string& key, float value);
   static void SetSavedString(const std::string& key, const std::string& value);
@@ -127,14 +132,26 @@ class DataTables {
   struct LiveKey {
     std::type_index type;
     std::string key;
-    bool operator<(const LiveKey& o) const { return type != o.type ? type < o.type : key < o.key; }
+  };
+  // Orders live records by type, then key; compares with a (type, key view)
+  // pair too, so that a lookup copies no key.
+  struct LiveOrder {
+    using is_transparent = void;
+    using View = std::pair<std::type_index, std::string_view>;
+    static View Of(const LiveKey& k) { return {k.type, k.key}; }
+    static const View& Of(const View& v) { return v; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const View x = Of(a), y = Of(b);
+      return x.first != y.first ? x.first < y.first : x.second < y.second;
+    }
   };
   // Reads a held record's fields again (asset table when its schema has the key).
   using Reload = void (*)(void* record, const std::string& key);
   template <class T>
   static void ReloadRecord(void* record, const std::string& key) {
     auto* r = static_cast<T*>(record);
-    const Json* table = InSchema(key, T::SchemaName()) ? FindTable(key) : nullptr;
+    const Json* table = FindTable(key, T::SchemaName());
     if (table)
       r->LoadFromDict(key, table);
     else
@@ -146,18 +163,20 @@ class DataTables {
   static void RemoveLive(std::type_index type, std::string_view key);
   static void LogMissing(std::string_view className, std::string_view key);
   static bool InSchema(std::string_view key, std::string_view schema);
+  // The table of a record of that schema, nullptr otherwise (one lookup).
+  static const Json* FindTable(std::string_view key, std::string_view schema);
 
   static inline bool initialized_ = false;
   static inline bool loaded_ = false;
   static inline std::string source_;
   static inline Dictionary dict_;
-  static inline std::unordered_map<std::string, std::vector<std::string>> schemaKeys_;
+  static inline std::unordered_map<std::string, std::vector<std::string>, KeyHash, std::equal_to<>> schemaKeys_;
   static inline std::vector<std::string> schemaOrder_;
   struct Live {
     std::weak_ptr<void> record;
     Reload reload = nullptr;
   };
-  static inline std::map<LiveKey, Live> live_;
+  static inline std::map<LiveKey, Live, LiveOrder> live_;
   static inline int settingsListener_ = 0;
   static inline std::size_t pruneAt_ = 64;
 };
@@ -166,7 +185,7 @@ template <class T>
 std::shared_ptr<T> DataTables::Build(std::string_view key, bool* ok) {
   const std::type_index type(typeid(T));
   if (ok) *ok = false;
-  const Json* table = InSchema(key, T::SchemaName()) ? FindTable(key) : nullptr;
+  const Json* table = FindTable(key, T::SchemaName());
   if (table) {
     if (auto found = FindLive(type, key)) {
       if (ok) *ok = true;

@@ -170,6 +170,20 @@ std::string JsonError::Describe(std::string_view source) const {
 }
 
 std::optional<Json> ParseJson(std::string_view text, const JsonReadOptions& options, JsonError* error) {
+  // The fast read: straight over the bytes. Text that fails is read again
+  // below, through the cursor that tells where the reader stopped.
+  {
+    Json result;
+    LimitedBuilder builder(result, options);
+    bool ok = false;
+    try {
+      ok = Json::sax_parse(text.data(), text.data() + text.size(), &builder, nlohmann::detail::input_format_t::json,
+                           /*strict=*/true, options.comments);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (ok) return result;
+  }
   Json result;
   const char* reached = text.data();
   LimitedBuilder builder(result, options);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
@@ -139,7 +140,10 @@ bool AnyReceiver(Collider* c, Rigidbody* body) {
 
 // Physics messages go to every behaviour of the receiving objects, enabled or
 // not, as the common engines do (a disabled script may enable itself on one).
-void Deliver(Collider* self, Rigidbody* body, const char* name, const std::function<void(Behaviour&)>& call) {
+// Each call runs inside the guard, written in place: a step delivers
+// hundreds of stays, and only a throw needs the "<Type>.<callback>" text.
+template <class Call>
+void Deliver(Collider* self, Rigidbody* body, const char* name, const Call& call) {
   GameObject* objs[2];
   int n = Receivers(self, body, objs);
   // Snapshot as handles: a callback may add, remove or destroy behaviours.
@@ -159,7 +163,13 @@ void Deliver(Collider* self, Rigidbody* body, const char* name, const std::funct
   for (int i = 0; i < count; ++i) {
     Behaviour* b = (i < kInline ? inlineList[i] : more[i - kInline]).get();
     if (!b || !b->awoken()) continue;
-    GuardCallback(b, name, [&] { call(*b); });
+    try {
+      call(*b);
+    } catch (const std::exception& e) {
+      LogGuarded(Format("{0}.{1}", TypeNameOf(b), name), b, e.what());
+    } catch (...) {
+      LogGuarded(Format("{0}.{1}", TypeNameOf(b), name), b, nullptr);
+    }
   }
 }
 

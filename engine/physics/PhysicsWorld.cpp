@@ -268,6 +268,7 @@ void World::Attach(ColliderState& c, BodyState* owner) {
   if (!owner || c.trigger) {
     c.standaloneIndex = static_cast<int>(standalone_.size());
     standalone_.push_back(&c);
+    Watch(c);
     if (owner) owner->triggers.push_back(&c);
   } else {
     owner->solids.push_back(&c);
@@ -275,9 +276,23 @@ void World::Attach(ColliderState& c, BodyState* owner) {
   }
 }
 
+void World::Watch(ColliderState& c) {
+  Transform* t = c.collider->transform();
+  t->internalWatchPose(true);
+  c.watched = Ref<Transform>(t);
+}
+
+void World::Unwatch(ColliderState& c) {
+  if (Transform* t = c.watched.get()) t->internalWatchPose(false);
+  c.watched = Ref<Transform>();
+}
+
 void World::Detach(ColliderState& c) {
   RemoveStandaloneObject(c);
-  if (c.standaloneIndex >= 0) SwapRemove(standalone_, &c, &ColliderState::standaloneIndex);
+  if (c.standaloneIndex >= 0) {
+    SwapRemove(standalone_, &c, &ColliderState::standaloneIndex);
+    Unwatch(c);
+  }
   if (BodyState* o = c.owner) {
     EraseValue(o->triggers, &c);
     auto it = std::find(o->solids.begin(), o->solids.end(), &c);
@@ -324,7 +339,10 @@ void World::RemoveBody(Rigidbody* b) {
   owned.insert(owned.end(), s->triggers.begin(), s->triggers.end());
   for (ColliderState* c : owned) {
     RemoveStandaloneObject(*c);
-    if (c->standaloneIndex >= 0) SwapRemove(standalone_, c, &ColliderState::standaloneIndex);
+    if (c->standaloneIndex >= 0) {
+      SwapRemove(standalone_, c, &ColliderState::standaloneIndex);
+      Unwatch(*c);
+    }
     c->owner = nullptr;
     c->childIndex = -1;
   }
@@ -675,23 +693,37 @@ void World::SyncTransforms() {
       b->seenPose = t->poseVersion();
     }
   }
-  for (ColliderState* c : standalone_) {
-    Transform* t = c->collider->transform();
-    const uint64_t v = t->poseVersion();
-    if (v == c->seenPose) continue;
-    c->seenPose = v;
-    if (FindOwner(c->collider) != c->owner) {
-      ownerChecks_.emplace_back(c->collider);
-      again = true;
+  // Static colliders and triggers: only those whose transform moved (the
+  // city's thousands of resting colliders cost nothing here).
+  for (const Ref<Transform>& moved : Transform::internalTakeMovedTransforms()) {
+    Transform* t = moved.get();
+    if (!t) continue;
+    for (auto& comp : t->gameObject()->components()) {
+      const TypeInfo* type = comp->typeInfo();
+      if (!type || !type->IsA(Collider::StaticType())) continue;
+      ColliderState* c = static_cast<Collider*>(comp.get())->internalState();
+      if (c && c->standaloneIndex >= 0) again |= SyncStandalone(*c);
     }
-    if (!NearlyEqual(t->lossyScale(), c->builtScale)) {
-      MarkColliderDirty(*c);
-      again = true;
-      continue;
-    }
-    PlaceStandalone(*c);
   }
   if (again) Flush();
+}
+
+bool World::SyncStandalone(ColliderState& c) {
+  Transform* t = c.collider->transform();
+  const uint64_t v = t->poseVersion();
+  if (v == c.seenPose) return false;
+  c.seenPose = v;
+  bool again = false;
+  if (FindOwner(c.collider) != c.owner) {
+    ownerChecks_.emplace_back(c.collider);
+    again = true;
+  }
+  if (!NearlyEqual(t->lossyScale(), c.builtScale)) {
+    MarkColliderDirty(c);
+    return true;
+  }
+  PlaceStandalone(c);
+  return again;
 }
 
 void World::Step(float dt) {

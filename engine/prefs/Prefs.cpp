@@ -588,6 +588,25 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
   NotifyChange(key);
 }
 
+namespace {
+template <class T>
+std::optional<T> FindTyped(std::string_view key, bool* present) {
+  auto& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.cache.find(key);
+  *present = it != s.cache.end();
+  if (!*present) return std::nullopt;
+  const T* v = std::get_if<T>(&it->second.value);
+  return v ? std::optional<T>(*v) : std::nullopt;
+}
+}  // namespace
+
+std::optional<int> Prefs::FindInt(std::string_view key, bool* present) { return FindTyped<int>(key, present); }
+std::optional<float> Prefs::FindFloat(std::string_view key, bool* present) { return FindTyped<float>(key, present); }
+std::optional<std::string> Prefs::FindString(std::string_view key, bool* present) {
+  return FindTyped<std::string>(key, present);
+}
+
 bool Prefs::HasKey(std::string_view key) {
   auto& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);

@@ -10,6 +10,7 @@
 // the database is read only at Open(). All calls are thread-safe.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,12 @@ class Prefs {
   static void SetFloat(std::string_view key, float value);  // non-finite values are refused and logged
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+  // One lookup for readers that tell a missing entry from one of another
+  // type: the value when the entry holds that type; *present says whether
+  // the key holds anything.
+  static std::optional<int> FindInt(std::string_view key, bool* present);
+  static std::optional<float> FindFloat(std::string_view key, bool* present);
+  static std::optional<std::string> FindString(std::string_view key, bool* present);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // Writes are durable at once; kept for callers that ask for a save.

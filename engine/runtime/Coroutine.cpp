@@ -1,8 +1,82 @@
 #include "engine/runtime/Coroutine.h"
 
+#include <mutex>
+#include <new>
+
 #include "engine/runtime/Time.h"
 
 namespace engine {
+
+namespace {
+
+// Under the address sanitizer every frame is its own heap block, so that a
+// use after the end of a routine is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Frames in size classes of a cache line, up to 2 KB, carved in order from
+// large slabs and reused through a free list per class (the slabs are kept
+// for the program's life). Larger frames come from the heap.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 32;
+constexpr std::size_t kSlabBytes = 256 * 1024;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FramePool {
+  std::mutex mutex;
+  FreeFrame* free[kClasses] = {};
+  char* next = nullptr;
+  char* end = nullptr;
+};
+FramePool& Pool() {
+  static FramePool* pool = new FramePool();
+  return *pool;
+}
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+  const std::size_t cls = (size + kGrain - 1) / kGrain;
+  if (!kPooled || cls == 0 || cls > kClasses) return ::operator new(size);
+  FramePool& p = Pool();
+  std::lock_guard lock(p.mutex);
+  if (FreeFrame* f = p.free[cls - 1]) {
+    p.free[cls - 1] = f->next;
+    return f;
+  }
+  const std::size_t bytes = cls * kGrain;
+  if (static_cast<std::size_t>(p.end - p.next) < bytes) {
+    p.next = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kGrain)));
+    p.end = p.next + kSlabBytes;
+  }
+  void* frame = p.next;
+  p.next += bytes;
+  return frame;
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t cls = (size + kGrain - 1) / kGrain;
+  if (!kPooled || cls == 0 || cls > kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  FramePool& p = Pool();
+  std::lock_guard lock(p.mutex);
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = p.free[cls - 1];
+  p.free[cls - 1] = f;
+}
 
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -68,8 +142,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h
   w.frame = frame;
   // The previous condition was dropped when the routine resumed.
   if (condition) {
-    w.condition = std::move(*condition);
-    delete condition;
+    w.condition.reset(condition);
     condition = nullptr;
   }
 }

@@ -32,7 +32,9 @@ struct WaitState {
   int frame = 0;                    // Frame: resume on a later frame than this
   double until = 0.0;               // scaled or unscaled time to resume at
   double timeoutAt = -1.0;          // Until: unscaled time limit (negative: none)
-  std::function<bool()> condition;  // Until: resume when true
+  // Until: resume when true. On the heap, so that a waiting routine stays
+  // small (the frame loop walks thousands of them).
+  std::unique_ptr<std::function<bool()>> condition;
 };
 
 class Coroutine {
@@ -49,6 +51,12 @@ class Coroutine {
     promise_type* outer = nullptr;
     std::coroutine_handle<> continuation;  // a coroutine that awaits this one
     std::exception_ptr exception;
+
+    // Frames come from the scheduler's pool (Coroutine.cpp): routines started
+    // one after another lie side by side in memory, in the order the frame
+    // loop walks them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Coroutine get_return_object() {
       return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -89,7 +97,7 @@ class Coroutine {
     auto& root = h.promise();
     promise_type* inner = root.innermost;
     // The next wait replaces this one. Only an Until wait holds a condition.
-    if (inner->wait.kind == WaitState::Kind::Until) inner->wait.condition = nullptr;
+    if (inner->wait.kind == WaitState::Kind::Until) inner->wait.condition.reset();
     inner->wait.kind = WaitState::Kind::None;
     Handle::from_promise(*inner).resume();
     if (root.exception) RethrowBody(root);
@@ -106,8 +114,8 @@ class Coroutine {
 //
 // The awaiter is trivially destructible on purpose: this compiler (GCC 12)
 // can destroy a co_await temporary twice when its routine is destroyed while
-// it waits. The condition therefore lives on the heap and moves into the
-// routine when it suspends. For the same reason a condition passed inline
+// it waits. The condition therefore lives on the heap and the routine takes
+// it over when it suspends. For the same reason a condition passed inline
 // must capture only trivially destructible values (this, pointers, numbers,
 // references): WaitUntil checks that at compile time.
 struct WaitAwaiter {

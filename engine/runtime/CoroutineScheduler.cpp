@@ -267,7 +267,7 @@ void RunTimeWaits(State& s, const std::vector<TimeWait>& batch, int frame) {
         if (!root.stopped) {
           KELVOR_GUARDED(owner, "Coroutine", {
             const WaitState& ws = root.innermost->wait;
-            due = !ws.condition || ws.condition();
+            due = !ws.condition || (*ws.condition)();
           });
         }
         // The condition may have stopped its routine.

@@ -114,8 +114,27 @@ class BuildContext final : public LoadContext {
 struct PendingFields {
   Component* component;
   const Json* fields;
-  std::string place;
+  size_t object;            // its record's index (for the place of an error)
+  const std::string* type;  // the type as the record names it
 };
+
+// Sets the place of the errors that follow to the concatenation of parts,
+// reusing the place's storage (this runs for every object of a scene).
+template <class... Parts>
+void SetPlace(BuildContext& ctx, const Parts&... parts) {
+  ctx.place.clear();
+  (ctx.place += ... += parts);
+}
+
+// The place of a component's fields: "<file>: object '<name>' (id <id>) <type>".
+void PlaceOfComponent(BuildContext& ctx, const std::string& file, const Json& rec, size_t index,
+                      const std::string& type) {
+  static const std::string kNone;
+  auto name = rec.find("name");
+  const std::string& n = name != rec.end() && name->is_string() ? name->get_ref<const std::string&>() : kNone;
+  const std::string id = rec.contains("id") ? IdText(rec["id"]) : std::to_string(index);
+  SetPlace(ctx, file, ": object '", n, "' (id ", id, ") ", type);
+}
 
 void ApplyPose(GameObject& g, const Json& rec, BuildContext& ctx) {
   Transform* t = g.transform();
@@ -231,14 +250,14 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   // Pass 1: objects and components, without field values.
   for (size_t i = 0; i < objects.size(); ++i) {
     const Json& rec = objects[i];
-    ctx.place = opt.file + ": object #" + std::to_string(i);
+    SetPlace(ctx, opt.file, ": object #", std::to_string(i));
     if (!rec.is_object()) {
       ctx.Error("an object record must be a JSON object");
       continue;
     }
     std::string id = rec.contains("id") ? IdText(rec["id"]) : std::to_string(i);
     std::string name = rec.contains("name") && rec["name"].is_string() ? rec["name"].get<std::string>() : "";
-    ctx.place = opt.file + ": object '" + name + "' (id " + id + ")";
+    SetPlace(ctx, opt.file, ": object '", name, "' (id ", id, ")");
     GameObject* g = nullptr;
     if (rec.contains("template")) {
       if (!rec["template"].is_string()) {
@@ -290,7 +309,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
             ctx.Error("a component record needs a \"type\"");
             continue;
           }
-          std::string type = c["type"].get<std::string>();
+          const std::string& type = c["type"].get_ref<const std::string&>();
           const TypeInfo* t = Registry::Find(type);
           if (!t) {
             ctx.Error("unknown component type '" + type + "'");
@@ -304,7 +323,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
           }
           if (comp && c.contains("fields")) {
             if (c["fields"].is_object())
-              pending.push_back({comp, &c["fields"], ctx.place + " " + type});
+              pending.push_back({comp, &c["fields"], i, &type});
             else
               ctx.Error("'fields' of " + type + " must be an object");
           }
@@ -321,7 +340,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
     GameObject* g = made[i];
     if (!g) continue;
     const Json& rec = objects[i];
-    ctx.place = opt.file + ": object '" + g->name() + "'";
+    SetPlace(ctx, opt.file, ": object '", g->name(), "'");
     bool hasParent = rec.contains("parent") && !rec["parent"].is_null();
     if (hasParent) {
       std::string pid = IdText(rec["parent"]);
@@ -360,13 +379,13 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   // Poses after the hierarchy, so rect placement sees the parent's rectangle.
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!made[i]) continue;
-    ctx.place = opt.file + ": object '" + made[i]->name() + "'";
+    SetPlace(ctx, opt.file, ": object '", made[i]->name(), "'");
     ApplyPose(*made[i], objects[i], ctx);
   }
 
   // Pass 3: field values (every id exists now).
   for (auto& p : pending) {
-    ctx.place = p.place;
+    PlaceOfComponent(ctx, opt.file, objects[p.object], p.object, *p.type);
     const TypeInfo* t = p.component->typeInfo();
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
       LoadField(*t, p.component, it.key(), it.value(), ctx);

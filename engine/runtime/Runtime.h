@@ -103,4 +103,23 @@ class Runtime {
   static int internalBehaviourCount();
 };
 
+// A class-wide flag that starts over in every world: the "not made yet" mark
+// of a singleton made on first use, so that each world makes its own. It
+// reads `initial` until it is set in the current world.
+class WorldFlag {
+ public:
+  constexpr explicit WorldFlag(bool initial) : initial_(initial), value_(initial) {}
+  operator bool() const { return world_ == Runtime::worldId() ? value_ : initial_; }
+  WorldFlag& operator=(bool v) {
+    value_ = v;
+    world_ = Runtime::worldId();
+    return *this;
+  }
+
+ private:
+  bool initial_;
+  bool value_;
+  uint64_t world_ = 0;  // the world it was set in (world ids start at 1)
+};
+
 }  // namespace engine

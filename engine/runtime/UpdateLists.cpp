@@ -1,6 +1,7 @@
-// The callback lists of the frame: every enabled behaviour in the update
-// list, those that may override FixedUpdate / LateUpdate in theirs, the
-// behaviours waiting for Start; the application messages to all of them.
+// The callback lists of the frame: every enabled behaviour (for the
+// application messages), those that may override Update / FixedUpdate /
+// LateUpdate in theirs, the behaviours waiting for Start; the application
+// messages to all of them.
 #include <utility>
 #include <vector>
 
@@ -18,28 +19,36 @@ using Slots = detail::BehaviourSlots;
 
 // One slot of a callback list: the behaviour's address with two flags in its
 // low bits (a Behaviour is at least pointer-aligned), so the frame walks a
-// list as dense as a plain array of pointers and skips a slot without
-// touching the behaviour. An empty slot is 0.
+// list as dense as a plain array of pointers. A slot with both flags clear -
+// started, and its callback known to be overridden - is the pointer itself,
+// called with no decoding; any flag sends it to the slow path. An empty slot
+// is kWaiting alone (no behaviour).
 struct Entry {
-  static constexpr uintptr_t kStarted = 1;  // Start has run
-  static constexpr uintptr_t kChecked = 2;  // called once since it joined (a default body would have shown)
-  uintptr_t bits = 0;
+  static constexpr uintptr_t kWaiting = 1;    // Start has not run yet (or an empty slot)
+  static constexpr uintptr_t kUnchecked = 2;  // not called since it joined (a default body would show)
+  static constexpr uintptr_t kFlags = kWaiting | kUnchecked;
+  uintptr_t bits = kWaiting;
   Entry() = default;
   Entry(Behaviour* b, bool started, bool checked)
-      : bits(reinterpret_cast<uintptr_t>(b) | (started ? kStarted : 0) | (checked ? kChecked : 0)) {}
-  Behaviour* b() const { return reinterpret_cast<Behaviour*>(bits & ~(kStarted | kChecked)); }
-  bool started() const { return bits & kStarted; }
-  bool checked() const { return bits & kChecked; }
+      : bits(reinterpret_cast<uintptr_t>(b) | (started ? 0 : kWaiting) | (checked ? 0 : kUnchecked)) {}
+  Behaviour* b() const { return reinterpret_cast<Behaviour*>(bits & ~kFlags); }
+  bool empty() const { return !(bits & ~kFlags); }
+  bool started() const { return !(bits & kWaiting); }
+  bool checked() const { return !(bits & kUnchecked); }
 };
 static_assert(alignof(Behaviour) >= 4, "the flags of a list slot live in the low bits of the address");
 
-struct State {
-  std::vector<Entry> updateList;
+struct List {
+  std::vector<Entry> entries;
   size_t tombstones = 0;
-  // Behaviours whose FixedUpdate / LateUpdate may be overridden, in update
-  // order; one found calling the empty default leaves its list.
-  std::vector<Entry> fixedList, lateList;
-  size_t fixedTombstones = 0, lateTombstones = 0;
+};
+
+struct State {
+  // Every enabled behaviour, in the order it was enabled.
+  List enabled;
+  // Behaviours whose Update / FixedUpdate / LateUpdate may be overridden, in
+  // the same order; one found calling the empty default leaves that list.
+  List update, fixed, late;
   std::vector<Ref<Behaviour>> pendingStart;
 };
 
@@ -48,107 +57,116 @@ State& S() {
   return *s;
 }
 
+void JoinList(List& list, Behaviour* b, int Behaviour::*index, bool started, bool checked) {
+  b->*index = static_cast<int>(list.entries.size());
+  list.entries.push_back(Entry(b, started, checked));
+}
+
+void LeaveList(List& list, int& index) {
+  if (index < 0) return;
+  list.entries[index] = Entry();
+  index = -1;
+  ++list.tombstones;
+}
+
+void MarkStartedIn(List& list, int index) {
+  if (index >= 0) list.entries[index].bits &= ~Entry::kWaiting;
+}
+
 }  // namespace
 
 void Runtime::internalRegisterBehaviour(Behaviour* b) {
   auto& s = S();
-  if ((b->*Slots::kUpdate) >= 0) return;
+  if ((b->*Slots::kEnabled) >= 0) return;
   const bool started = b->started();
-  (b->*Slots::kUpdate) = static_cast<int>(s.updateList.size());
-  s.updateList.push_back(Entry(b, started, true));
-  if (!(Slots::Defaults(*b) & Behaviour::kDefaultFixedUpdate)) {
-    (b->*Slots::kFixed) = static_cast<int>(s.fixedList.size());
-    s.fixedList.push_back(Entry(b, started, false));
-  }
-  if (!(Slots::Defaults(*b) & Behaviour::kDefaultLateUpdate)) {
-    (b->*Slots::kLate) = static_cast<int>(s.lateList.size());
-    s.lateList.push_back(Entry(b, started, false));
-  }
+  const unsigned char defaults = Slots::Defaults(*b);
+  JoinList(s.enabled, b, Slots::kEnabled, started, true);
+  if (!(defaults & Behaviour::kDefaultUpdate)) JoinList(s.update, b, Slots::kUpdate, started, false);
+  if (!(defaults & Behaviour::kDefaultFixedUpdate)) JoinList(s.fixed, b, Slots::kFixed, started, false);
+  if (!(defaults & Behaviour::kDefaultLateUpdate)) JoinList(s.late, b, Slots::kLate, started, false);
   if (!started) s.pendingStart.emplace_back(b);
-}
-
-static void LeaveList(std::vector<Entry>& list, int& index, size_t& tombstones) {
-  if (index < 0) return;
-  list[index] = Entry();
-  index = -1;
-  ++tombstones;
 }
 
 static void MarkStarted(Behaviour* b) {
   auto& s = S();
   Slots::MarkStarted(*b);
-  if ((b->*Slots::kUpdate) >= 0) s.updateList[(b->*Slots::kUpdate)].bits |= Entry::kStarted;
-  if ((b->*Slots::kFixed) >= 0) s.fixedList[(b->*Slots::kFixed)].bits |= Entry::kStarted;
-  if ((b->*Slots::kLate) >= 0) s.lateList[(b->*Slots::kLate)].bits |= Entry::kStarted;
+  MarkStartedIn(s.enabled, b->*Slots::kEnabled);
+  MarkStartedIn(s.update, b->*Slots::kUpdate);
+  MarkStartedIn(s.fixed, b->*Slots::kFixed);
+  MarkStartedIn(s.late, b->*Slots::kLate);
 }
 
 void Runtime::internalUnregisterBehaviour(Behaviour* b) {
   auto& s = S();
-  if ((b->*Slots::kUpdate) < 0) return;
-  LeaveList(s.updateList, (b->*Slots::kUpdate), s.tombstones);
-  LeaveList(s.fixedList, (b->*Slots::kFixed), s.fixedTombstones);
-  LeaveList(s.lateList, (b->*Slots::kLate), s.lateTombstones);
+  if ((b->*Slots::kEnabled) < 0) return;
+  LeaveList(s.enabled, b->*Slots::kEnabled);
+  LeaveList(s.update, b->*Slots::kUpdate);
+  LeaveList(s.fixed, b->*Slots::kFixed);
+  LeaveList(s.late, b->*Slots::kLate);
 }
 
 int Runtime::internalBehaviourCount() {
-  return static_cast<int>(S().updateList.size() - S().tombstones);
+  return static_cast<int>(S().enabled.entries.size() - S().enabled.tombstones);
 }
 
-static void Compact(std::vector<Entry>& list, size_t& tombstones, int Behaviour::*index) {
-  if (!tombstones) return;
+static void Compact(List& list, int Behaviour::*index) {
+  if (!list.tombstones) return;
   size_t w = 0;
-  for (size_t r = 0; r < list.size(); ++r) {
-    Entry e = list[r];
-    if (!e.bits) continue;
+  for (size_t r = 0; r < list.entries.size(); ++r) {
+    Entry e = list.entries[r];
+    if (e.empty()) continue;
     e.b()->*index = static_cast<int>(w);
-    list[w++] = e;
+    list.entries[w++] = e;
   }
-  list.resize(w);
-  tombstones = 0;
+  list.entries.resize(w);
+  list.tombstones = 0;
 }
 
 static void CompactAll() {
   auto& s = S();
-  Compact(s.updateList, s.tombstones, Slots::kUpdate);
-  Compact(s.fixedList, s.fixedTombstones, Slots::kFixed);
-  Compact(s.lateList, s.lateTombstones, Slots::kLate);
+  Compact(s.enabled, Slots::kEnabled);
+  Compact(s.update, Slots::kUpdate);
+  Compact(s.fixed, Slots::kFixed);
+  Compact(s.late, Slots::kLate);
 }
 
-// Update over the update list. The hot loop of the frame: it reads only the
-// list and each behaviour's virtual table (no guess at the callee, which
-// would cost a compare per call for nothing).
+// A slot with a flag: not started (or empty) is skipped; a first call tells
+// whether the behaviour runs the empty default, which then leaves the list.
+template <class Call>
+static void RunFlagged(List& list, size_t i, Entry en, int Behaviour::*index, unsigned char defaultFlag,
+                       const char* name, Call call) {
+  if (!en.started()) return;  // also an empty slot
+  Behaviour* b = en.b();
+  KELVOR_GUARDED(b, name, call(b));
+  // The dynamic type never changes, so one call tells. Still in its slot
+  // means still alive (a destroyed one has left).
+  if (list.entries[i].b() == b) {
+    list.entries[i].bits &= ~Entry::kUnchecked;
+    if (Slots::Defaults(*b) & defaultFlag) LeaveList(list, b->*index);
+  }
+}
+
+// Calls one of Update / FixedUpdate / LateUpdate over its list. The hot loop
+// of the frame: a started, checked slot is called straight from the list
+// (no guess at the callee either, which would cost a compare per call for
+// nothing).
 #if defined(__GNUC__) && !defined(__clang__)
 #define KELVOR_NO_SPECULATIVE_DEVIRT __attribute__((optimize("no-devirtualize-speculatively")))
 #else
 #define KELVOR_NO_SPECULATIVE_DEVIRT
 #endif
-KELVOR_NO_SPECULATIVE_DEVIRT static void UpdateAll(std::vector<Entry>& list) {
-  size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Entry en = list[i];
-    if (!en.started()) continue;  // also an empty slot
-    Behaviour* b = en.b();
-    KELVOR_GUARDED(b, "Update", b->Update());
-  }
-}
-
-// Calls one of FixedUpdate / LateUpdate over its list; a behaviour that ran
-// the empty default leaves the list.
 template <class Call>
-static void RunList(std::vector<Entry>& list, size_t& tombstones, int Behaviour::*index,
-                    unsigned char defaultFlag, const char* name, Call call) {
-  size_t n = list.size();
+KELVOR_NO_SPECULATIVE_DEVIRT static void RunList(List& list, int Behaviour::*index, unsigned char defaultFlag,
+                                                 const char* name, Call call) {
+  const size_t n = list.entries.size();
   for (size_t i = 0; i < n; ++i) {
-    const Entry en = list[i];
-    if (!en.started()) continue;  // also an empty slot
-    Behaviour* b = en.b();
-    KELVOR_GUARDED(b, name, call(b));
-    // After the first call the answer is known: the dynamic type never
-    // changes. Still in its slot means still alive (a destroyed one has left).
-    if (!en.checked() && list[i].b() == b) {
-      list[i].bits |= Entry::kChecked;
-      if (Slots::Defaults(*b) & defaultFlag) LeaveList(list, b->*index, tombstones);
+    const Entry en = list.entries[i];
+    if (en.bits & Entry::kFlags) [[unlikely]] {
+      RunFlagged(list, i, en, index, defaultFlag, name, call);
+      continue;
     }
+    Behaviour* b = reinterpret_cast<Behaviour*>(en.bits);
+    KELVOR_GUARDED(b, name, call(b));
   }
 }
 
@@ -170,17 +188,16 @@ void RunStarts() {
 }
 
 void RunFixedUpdates() {
-  auto& s = S();
-  RunList(s.fixedList, s.fixedTombstones, Slots::kFixed, Behaviour::kDefaultFixedUpdate,
-          "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+  RunList(S().fixed, Slots::kFixed, Behaviour::kDefaultFixedUpdate, "FixedUpdate",
+          [](Behaviour* b) { b->FixedUpdate(); });
 }
 
-void RunUpdates() { UpdateAll(S().updateList); }
+void RunUpdates() {
+  RunList(S().update, Slots::kUpdate, Behaviour::kDefaultUpdate, "Update", [](Behaviour* b) { b->Update(); });
+}
 
 void RunLateUpdates() {
-  auto& s = S();
-  RunList(s.lateList, s.lateTombstones, Slots::kLate, Behaviour::kDefaultLateUpdate, "LateUpdate",
-          [](Behaviour* b) { b->LateUpdate(); });
+  RunList(S().late, Slots::kLate, Behaviour::kDefaultLateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void CompactLists() { CompactAll(); }
@@ -188,19 +205,18 @@ void CompactLists() { CompactAll(); }
 void ClearLists() {
   auto& s = S();
   s.pendingStart.clear();
-  s.updateList.clear();
-  s.tombstones = 0;
-  s.fixedList.clear();
-  s.lateList.clear();
-  s.fixedTombstones = s.lateTombstones = 0;
+  for (List* l : {&s.enabled, &s.update, &s.fixed, &s.late}) {
+    l->entries.clear();
+    l->tombstones = 0;
+  }
 }
 
 }  // namespace detail
 
 static void SendToAll(const char* name, const std::function<void(Behaviour*)>& fn) {
   std::vector<Ref<Behaviour>> list;
-  for (const Entry& e : S().updateList)
-    if (e.bits) list.emplace_back(e.b());
+  for (const Entry& e : S().enabled.entries)
+    if (!e.empty()) list.emplace_back(e.b());
   for (auto& r : list)
     if (Behaviour* b = r.get()) KELVOR_GUARDED(b, name, fn(b));
 }
@@ -213,8 +229,8 @@ void Runtime::SendApplicationFocus(bool f) {
 }
 void Runtime::SendOnGUI() {
   std::vector<Ref<Behaviour>> list;
-  for (const Entry& e : S().updateList)
-    if (e.bits && !(Slots::Defaults(*e.b()) & Behaviour::kDefaultOnGUI)) list.emplace_back(e.b());
+  for (const Entry& e : S().enabled.entries)
+    if (!e.empty() && !(Slots::Defaults(*e.b()) & Behaviour::kDefaultOnGUI)) list.emplace_back(e.b());
   for (auto& r : list)
     if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) KELVOR_GUARDED(b, "OnGUI", b->OnGUI());
 }

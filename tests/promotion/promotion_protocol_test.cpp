@@ -1,6 +1,8 @@
 // The signed promotion protocol against an HTTPS promotion server on loopback.
+#include <algorithm>
 #include <regex>
 
+#include "engine/media/Digest.h"
 #include "engine/net/WebRequest.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
@@ -42,6 +44,33 @@ TEST_F(Signature, MatchesValuesComputedByHand) {
   // Spaces and key order do not matter.
   EXPECT_EQ(ServerConnector::GetSign(R"({ "platform" : "0", "bundle":"com.kelvor.game" })", "1700000000000", kSecret, kAppKey),
             "14ce6b6cea744ad573ed066a1144d25c978df21b");
+}
+
+// The counted ASCII path against a plain sort, at every length around its
+// eight-byte steps and with a non-ASCII byte at each place of a step (which
+// sends the whole text to the decoding path).
+TEST_F(Signature, CountedAsciiMatchesAPlainSort) {
+  auto plain = [](std::string t) {
+    std::erase(t, ' ');
+    std::sort(t.begin(), t.end());
+    return t;
+  };
+  std::string text;
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(ServerConnector::SortedSignText(text), plain(text)) << text;
+    EXPECT_EQ(ServerConnector::GetSign(text, "17", kSecret, kAppKey),
+              *engine::Sha1Hex(plain(text + "17" + kSecret + kAppKey)));
+    text += static_cast<char>(i % 3 == 0 ? ' ' : 33 + (i * 37) % 94);
+  }
+  const std::string body = R"({"bundle":"com.kelvor.game","info":[{"game_id":"1001"}]})";
+  for (std::size_t at = 0; at < 16; ++at) {
+    std::string mixed = body;
+    mixed.insert(at, "\xC3\xBC");
+    const std::string sorted = ServerConnector::SortedSignText(mixed);
+    EXPECT_EQ(sorted, plain(body) + "\xC3\xBC") << at;
+    EXPECT_EQ(ServerConnector::GetSign(mixed, "1700000000000", kSecret, kAppKey),
+              ServerConnector::GetSHA1(mixed + "1700000000000" + kSecret + kAppKey));
+  }
 }
 
 TEST_F(Signature, UrlCarriesTimestampSignAndKey) {

@@ -93,11 +93,15 @@ TEST_F(GameWindows, AnIdWithoutARowIsOneErrorAndChangesNothing) {
 
 TEST_F(GameWindows, ADestroyedWindowIsMadeAgainAndSelfRegisteredOnesKeepTheirState) {
   GWI* shop = GWI::OpenWindow(G::Shop, false, nullptr, nullptr);
+  // Told apart by handle: the new window may take the old one's memory.
+  const engine::Ref<GWI> first(shop);
+  const int firstId = shop->GetInstanceID();
   engine::Object::Destroy(shop->gameObject());
   engine::Runtime::Step();
+  EXPECT_FALSE(first);
   GWI* again = GWI::GetWindow(G::Shop);
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, shop);
+  EXPECT_NE(again->GetInstanceID(), firstId);
   EXPECT_FALSE(again->isActivate);
 
   LogCapture cap;

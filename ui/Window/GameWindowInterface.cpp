@@ -7,7 +7,7 @@ using engine::Debug;
 using engine::Ref;
 
 GameWindow GameWindowInterface::LastWindow = GameWindow::None;
-bool GameWindowInterface::isInit = false;
+engine::WorldFlag GameWindowInterface::isInit{false};
 std::map<std::string, Ref<GameWindowInterface>> GameWindowInterface::Instance;
 std::map<GameWindow, GameWindowInfo> GameWindowInterface::WindowInfo;
 std::vector<Ref<GameWindowInterface>> GameWindowInterface::allWindow;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 
 enum class GameWindow : int { None = 0, Shop = 1, Help = 2, LevelSelect = 3, DailyBonus = 4, Setting = 5 };
 
@@ -41,7 +42,7 @@ class GameWindowInterface : public engine::Behaviour {
 
   // ---- the registry (lives for the whole run)
   static GameWindow LastWindow;
-  static bool isInit;
+  static engine::WorldFlag isInit;
   static std::map<std::string, engine::Ref<GameWindowInterface>> Instance;
   static std::map<GameWindow, GameWindowInfo> WindowInfo;
   static std::vector<engine::Ref<GameWindowInterface>> allWindow;

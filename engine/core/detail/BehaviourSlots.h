@@ -1,7 +1,7 @@
 #pragma once
-// Engine-internal: a behaviour's places in the runtime's callback lists
-// (Update, FixedUpdate, LateUpdate) and the empty callbacks it was found not
-// to override. Kept by engine/runtime's update lists only; game code never
+// Engine-internal: a behaviour's places in the runtime's callback lists (all
+// enabled behaviours; Update, FixedUpdate, LateUpdate) and the empty
+// callbacks it was found not to override. Kept by engine/runtime's update lists only; game code never
 // includes a detail/ header (see engine/core/README.md).
 #include "engine/core/Component.h"
 
@@ -9,6 +9,7 @@ namespace engine::detail {
 
 struct BehaviourSlots {
   using Slot = int Behaviour::*;
+  static constexpr Slot kEnabled = &Behaviour::internalEnabledIndex;
   static constexpr Slot kUpdate = &Behaviour::internalUpdateIndex;
   static constexpr Slot kFixed = &Behaviour::internalFixedIndex;
   static constexpr Slot kLate = &Behaviour::internalLateIndex;

@@ -65,6 +65,7 @@ struct ColliderState {
   bool hasReceiver = false;
   int listIndex = -1;        // in World::colliders_
   int standaloneIndex = -1;  // in World::standalone_
+  Ref<Transform> watched;    // the transform a standalone collider watches for moves
 };
 
 struct BodyState {
@@ -166,6 +167,11 @@ class World {
   void PlaceStandalone(ColliderState& c);
   BodyState* FindOwner(const Collider* c) const;
   void PurgePairs(int colliderId);
+  void Watch(ColliderState& c);
+  void Unwatch(ColliderState& c);
+  // A standalone collider whose transform moved: placed again, or rebuilt
+  // (scale) or re-owned; true when a Flush must follow.
+  bool SyncStandalone(ColliderState& c);
   // Contact dispatch (ContactDispatch.cpp).
   void CollectContacts();
   void Dispatch();

@@ -67,6 +67,43 @@ TEST_F(TriggerTest, StaticColliderMovedByItsTransformIsSynced) {
   (void)car;
 }
 
+// Static colliders are looked at only when their transform moves: a move of
+// an ancestor counts, and so does a collider that a removed body left static.
+TEST_F(TriggerTest, StaticCollidersFollowAnAncestorsMoveAndABodysRelease) {
+  auto hitAt = [](glm::vec3 from) {
+    RaycastHit hit;
+    return Physics::Raycast(from, {1, 0, 0}, hit, 10.0f) ? hit.collider()->gameObject()->name() : std::string();
+  };
+  GameObject* sign = GameObject::Create("Sign");
+  GameObject* panel = Box("Panel", {0, 0, 60}, {1, 1, 1});
+  panel->transform()->SetParent(sign->transform());
+  EXPECT_EQ(hitAt({-5, 0, 60}), "Panel");
+  sign->transform()->position({0, 0, 10});  // the panel goes to z = 70
+  EXPECT_EQ(hitAt({-5, 0, 60}), "");
+  EXPECT_EQ(hitAt({-5, 0, 70}), "Panel");
+
+  GameObject* crate = Body("Crate", {0, 0, 80}, false);
+  Steps(1);
+  Object::DestroyImmediate(crate->GetComponent<Rigidbody>());
+  Steps(1);
+  crate->transform()->position({0, 0, 90});
+  EXPECT_EQ(hitAt({-5, 0, 80}), "");
+  EXPECT_EQ(hitAt({-5, 0, 90}), "Crate");
+
+  // The zone moved twice between two steps, then once more after its
+  // recorder saw the enter.
+  GameObject* car = Body("Car", {30, 0, 0}, false);
+  Steps(1);
+  zone->transform()->position({20, 0, 0});
+  zone->transform()->position({30, 0, 0});
+  Steps(1);
+  EXPECT_EQ(zoneRec->Count("TriggerEnter"), 1);
+  zone->transform()->position({0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(zoneRec->Count("TriggerExit"), 1);
+  (void)car;
+}
+
 // What hides or removes the body (or the zone) while it is inside: the game
 // expects no exit for any of these.
 enum class Removal { DeactivateBody, DestroyBody, DisableBodyCollider, DestroyBodyCollider, DeactivateZone };
