@@ -24,6 +24,7 @@
 #include "play/CareerLoop.h"
 #include "play/Level/MissionArrow.h"
 #include "play/Level/MissionInfo.h"
+#include "roads/EnviormentControl.h"
 #include "play/PlaySceneMachines.h"
 #include "play/RewardServices.h"
 #include "play/TrashcanCreator.h"
@@ -100,6 +101,7 @@ KELVOR_REGISTER(CarParkGameRule) {
   r.Field("minimap", &CarParkGameRule::minimap);
   r.Field("uiManager", &CarParkGameRule::uiManager);
   r.Field("levelMissionInfo", &CarParkGameRule::levelMissionInfo);
+  r.Field("enviormentControl", &CarParkGameRule::enviormentControl);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (CarParkGameRule::*)()>>{
            {"ShowFail", &CarParkGameRule::ShowFail},
            {"CarDead2", &CarParkGameRule::CarDead2},
@@ -158,7 +160,8 @@ void CarParkGameRule::Awake() {
   isFreeMod = mode->IsInFreeMode();
   isLevel = mode->IsInLevelMode();
   single = Ref<CarParkGameRule>(this);
-  SetCurrent(this, this);
+  MachinePlayScene::SetCurrent(this, this);
+  CityPlayScene::SetCurrent(this, this);
 }
 
 GarbageAnimationControl* CarParkGameRule::CurrentMachineQueue() { return garbageAnimationControl.get(); }
@@ -166,13 +169,28 @@ GarbageAnimationControl* CarParkGameRule::CurrentMachineQueue() { return garbage
 void CarParkGameRule::OnDestroy() {
   engine::NotificationCenter::DefaultCenter().RemoveObserver(this);
   if (single.get() == this) single.reset();
-  ClearCurrent(this);
+  MachinePlayScene::ClearCurrent(this);
+  CityPlayScene::ClearCurrent(this);
+}
+
+void CarParkGameRule::ToggleDrivingHud(bool show) {
+  if (CarParkUICtrl* ui = uiCtrl.get()) ui->ToggleWithoutAnimationUI(show);
+}
+void CarParkGameRule::PlayBuildingAnimation(float seconds, std::function<void()> done) {
+  if (CarParkUICtrl* ui = uiCtrl.get())
+    ui->PlayBuildingAnimation(seconds, std::move(done));
+  else if (done)
+    engine::Tweens::DelayedCall(seconds, std::move(done));
+}
+void CarParkGameRule::HideBuildingAnimation() {
+  if (CarParkUICtrl* ui = uiCtrl.get()) Active(ui->buildingAnimation, false);
 }
 
 void CarParkGameRule::Start() {
   SDKManager::ShowInterstitialAdByCheckAllAdTypes(Pos::GamePlay, false);
   for (const char* n : kObserved) engine::NotificationCenter::DefaultCenter().AddObserver(this, n);
   Invoke("PlayMusic", 0.5f);
+  if (!enviormentControl) enviormentControl = Ref<EnviormentControl>(engine::FindObjectOfType<EnviormentControl>(true));
   if (isFreeMod) {
     if (GameObject* t = engine::Resources::LoadTemplate("Level/FreeMode"))
       levelTrashcanCreator = Ref<TrashcanCreator>(engine::Instantiate(t)->GetComponent<TrashcanCreator>());

@@ -15,6 +15,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/tween/Tween.h"
 #include "machines/MachinePlayScene.h"
+#include "roads/CityPlayScene.h"
 #include "services/SDKComponent.h"
 
 namespace engine {
@@ -29,12 +30,13 @@ class TrashcanCreator;
 class CareerUIManaget;
 class GDELevelData;
 class MissionInfo;
+class EnviormentControl;
 
 // Which machine to spawn.
 enum class CarType : int { GarbageTruck = 0, Loader = 1 };
 enum class GameState : int { runing = 0, pause = 1, win = 2, fail = 3 };
 
-class CarParkGameRule : public SDKComponent, public MachinePlayScene {
+class CarParkGameRule : public SDKComponent, public MachinePlayScene, public CityPlayScene {
   KELVOR_TYPE(CarParkGameRule, SDKComponent)
 
  public:
@@ -98,6 +100,9 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   // The career big map (the scene's one when unset); its careermanager is the career loop.
   engine::Ref<CareerUIManaget> uiManager;
   std::function<void()> specialSkipAction;
+  // The world scene's city environment (the scene's one when unset); its
+  // landFillmanageANimation is the city's landfill.
+  engine::Ref<EnviormentControl> enviormentControl;
 
   // --- level flow
   void LevelLoad();
@@ -193,6 +198,11 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene {
   void WaitForArm(std::function<void()> resume) override;
   bool LevelWon() override;
   bool LevelHasCans() override;
+
+  // CityPlayScene: the HUD of the city's upgrade sequences.
+  void ToggleDrivingHud(bool show) override;
+  void PlayBuildingAnimation(float seconds, std::function<void()> done) override;
+  void HideBuildingAnimation() override;
 
   void Awake() override;
   void Start() override;

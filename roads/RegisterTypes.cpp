@@ -3,7 +3,12 @@
 #include "engine/core/Registration.h"
 
 #include "roads/BrevanSplineAdapter.h"
+#include "roads/CityProps.h"
+#include "roads/CityScene.h"
+#include "roads/EasyTrafficSystem.h"
+#include "roads/EnviormentControl.h"
 #include "roads/MiniMap.h"
+#include "roads/NpcCar.h"
 #include "roads/RoadLayers.h"
 #include "roads/TrafficCross.h"
 #include "roads/TrafficCrossPath.h"
@@ -27,5 +32,20 @@ KELVOR_LIBRARY_TYPES(kelvor_roads) {
   r.Add<TrafficNavigationSpecialArea>();
   r.Add<TrafficNavigationSpecialRoads>();
   r.Add<TrafficCrossGroup>();
+  r.Add<EasyTrafficSystem>();
+  r.Add<CreatCarTrigger>();
+  r.Add<NpcCar>();
+  r.Add<NpcIntial>();
+  r.Add<TrafficPointInfo>();
+  r.Add<CitySkyBox>();
+  r.Add<EnviormentControl>();
+  r.Add<CityScene>();
+  r.Add<CitySceneAutoLoad>();
+  r.Add<ColorDoor>();
+  r.Add<LightChange>();
+  r.Add<Pai>();
+  r.Add<LampCull>();
+  r.Add<DelayDistroy>();
+  r.Add<RandomMaterial>();
   r.Unit(&RoadLayers::Name);
 }

@@ -55,6 +55,7 @@ void BM_Level1ByScript(benchmark::State& state) {
     engine::RuntimeOptions o;
     o.headless = true;
     o.dataDir = dir.path;
+    o.seed = 1;  // the seed the script was recorded with (the traffic draws from it)
     engine::Runtime::Init(std::move(o));
     VantorSystem::ServerConnector::LoadServerSettings("");
     engine::RunStartupHooks();

@@ -11,6 +11,7 @@
 #include "play/GarbageStation/LandFillManage.h"
 #include "play/Level/ParkApproach.h"
 #include "play/ParkArea.h"
+#include "roads/EnviormentControl.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -155,6 +156,10 @@ void LoaderCollectGarbageNode::FillEnd() {
 LandFillManage* LoaderClearGarbageNode::Landfill() {
   if (GarbageAnimationControl* q = Queue())
     if (LandFillManage* in = q->enterLandFill.get()) return in;
+  // The city's landfill, as its environment names it.
+  if (CarParkGameRule* rule = CarParkGameRule::single.get())
+    if (EnviormentControl* env = rule->enviormentControl.get())
+      if (auto* landfill = dynamic_cast<LandFillManage*>(env->landFillmanageANimation.get())) return landfill;
   return engine::FindObjectOfType<LandFillManage>();
 }
 

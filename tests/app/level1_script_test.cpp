@@ -57,7 +57,8 @@ struct GameRun {
 
 GameRun Play(const testsupport::TempDir& dir, const std::string& script) {
   const std::string logFile = (dir / "run.log").string();
-  const std::string cmd = std::string(KELVOR_APP) + " --headless --script " + KELVOR_SCRIPTS + "/" + script +
+  // The seed the scripts were recorded with: the city's traffic draws from the random source.
+  const std::string cmd = std::string(KELVOR_APP) + " --headless --seed 1 --script " + KELVOR_SCRIPTS + "/" + script +
                           " --data-dir " + (dir / "data").string() + " --log " + logFile + " > " +
                           (dir / "out.txt").string() + " 2>&1";
   GameRun r;

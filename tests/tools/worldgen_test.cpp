@@ -29,10 +29,12 @@ TEST(CityGeneratorTest, TheCommittedSceneIsWhatTheGeneratorMakes) {
   testsupport::TempDir tmp;
   std::vector<std::string> errors;
   ASSERT_TRUE(CityGenerator::Generate(kDescription, tmp.path(), errors)) << (errors.empty() ? "" : errors.front());
-  std::string made = testsupport::ReadFile(tmp / "scenes/scene1.json");
-  std::string committed = testsupport::ReadFile(fs::path(KELVOR_ASSET_DIR) / "scenes/scene1.json");
-  ASSERT_FALSE(made.empty());
-  EXPECT_TRUE(made == committed) << "assets/scenes/scene1.json is out of date: run `make world` and commit it";
+  for (const char* scene : {"scenes/scene1.json", "scenes/CityScene.json"}) {
+    std::string made = testsupport::ReadFile(tmp / scene);
+    std::string committed = testsupport::ReadFile(fs::path(KELVOR_ASSET_DIR) / scene);
+    ASSERT_FALSE(made.empty()) << scene;
+    EXPECT_TRUE(made == committed) << "assets/" << scene << " is out of date: run `make world` and commit it";
+  }
 }
 
 TEST(CityGeneratorTest, AFaultyDescriptionIsRefusedAndNothingIsWritten) {
@@ -91,7 +93,8 @@ TEST_F(CitySceneTest, TheCityLoadsChecksOutAndCarriesARouteBetweenCanSpots) {
   EXPECT_GE(spots->transform()->childCount(), 100);
   // The road surfaces were made at start and are solid from above.
   engine::RaycastHit hit;
-  ASSERT_TRUE(engine::Physics::Raycast({-240, 5, -63.5f}, {0, -1, 0}, hit, 10.0f));
+  ASSERT_TRUE(engine::Physics::Raycast({-240, 5, -63.5f}, {0, -1, 0}, hit, 10.0f, engine::Physics::DefaultRaycastLayers,
+                                       engine::QueryTriggerInteraction::Ignore));  // past the traffic's spawn points
   EXPECT_EQ(hit.gameObject()->layer(), RoadLayers::Ground);
   EXPECT_NEAR(hit.point.y, 0.05f, 1e-3f);
   EXPECT_EQ(hit.gameObject()->name().rfind("Road_", 0), 0u);

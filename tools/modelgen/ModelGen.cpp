@@ -634,6 +634,49 @@ void Wheel(Gen& g) {
   g.Node("Wheel", -1, vec3(0.0f), g.AddMesh(WheelShape("Wheel", 0.5f, 0.38f, c.tyre, c.rim)));
 }
 
+
+// ---------------------------------------------------------------- NPC cars
+
+// A small town car: a painted shell ("Body", coloured by its template's
+// material), the glass, lamps and bumpers ("Trim") and four wheels on the
+// template's wheel parts. Front along +z, standing on y 0.
+struct CarShape {
+  vec3 size;        // of the lower shell
+  float cabinFrom;  // z of the cabin's back and front
+  float cabinTo;
+  float cabinHeight;
+  float cabinInset;  // narrower than the shell by this much each side
+};
+
+void NpcCarModel(Gen& g, const CarShape& k) {
+  Palette c(g);
+  int paint = g.Mat("Paint", 0.8f, 0.2f, 0.16f);
+  const float ground = 0.25f;  // the shell's bottom
+  Shape body("Body");
+  body.Box({0, ground + k.size.y * 0.5f, 0}, k.size, paint);
+  float cabinLen = k.cabinTo - k.cabinFrom;
+  vec3 cabin(k.size.x - 2.0f * k.cabinInset, k.cabinHeight, cabinLen);
+  float top = ground + k.size.y;
+  body.Box({0, top + cabin.y * 0.5f, (k.cabinFrom + k.cabinTo) * 0.5f}, cabin, paint);
+  Shape trim("Trim");
+  float half = k.size.z * 0.5f;
+  // Windows on the cabin: a band slightly proud of each side.
+  vec3 mid(0, top + cabin.y * 0.55f, (k.cabinFrom + k.cabinTo) * 0.5f);
+  trim.Box(mid, {cabin.x + 0.04f, cabin.y * 0.6f, cabinLen - 0.3f}, c.glass);
+  trim.Box(mid, {cabin.x - 0.3f, cabin.y * 0.6f, cabinLen + 0.04f}, c.glass);
+  // Lamps and bumpers.
+  for (float side : {-1.0f, 1.0f}) {
+    trim.Box({side * (k.size.x * 0.5f - 0.3f), ground + k.size.y * 0.65f, half + 0.01f}, {0.35f, 0.16f, 0.04f}, c.lamp);
+    trim.Box({side * (k.size.x * 0.5f - 0.3f), ground + k.size.y * 0.65f, -half - 0.01f}, {0.35f, 0.14f, 0.04f}, c.tail);
+  }
+  trim.Box({0, ground + 0.12f, half + 0.05f}, {k.size.x, 0.2f, 0.12f}, c.dark);
+  trim.Box({0, ground + 0.12f, -half - 0.05f}, {k.size.x, 0.2f, 0.12f}, c.dark);
+  g.Part("Body", g.AddMesh(body));
+  g.Node("Trim", -1, vec3(0.0f), g.AddMesh(trim));
+  int wheel = g.AddMesh(WheelShape("NpcWheel", 0.33f, 0.24f, c.tyre, c.rim));
+  for (const char* w : {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"}) g.Part(w, wheel);
+}
+
 struct Entry {
   ModelSpec spec;
   std::function<void(Gen&)> build;
@@ -658,6 +701,9 @@ std::vector<Entry> Entries() {
       {{"Shop", ""}, Shop},
       {{"Tree", ""}, Tree},
       {{"Lamp", ""}, Lamp},
+      {{"NpcSedan", "Npc/NpcCar1"}, [](Gen& g) { NpcCarModel(g, {{1.8f, 0.7f, 4.2f}, -1.2f, 0.8f, 0.65f, 0.12f}); }},
+      {{"NpcHatch", "Npc/NpcCar2"}, [](Gen& g) { NpcCarModel(g, {{1.7f, 0.7f, 3.6f}, -1.6f, 0.6f, 0.7f, 0.1f}); }},
+      {{"NpcVan", "Npc/NpcCar3"}, [](Gen& g) { NpcCarModel(g, {{1.9f, 1.0f, 4.6f}, -2.2f, 1.4f, 0.9f, 0.05f}); }},
   };
 }
 

@@ -141,6 +141,17 @@ std::optional<CityDescription> ReadCityDescription(const std::string& path, std:
     else lm->direction = glm::normalize(lm->direction);
   }
   r.Vec2(root, "landmarks.startYard.offset", d.startYardOffset);
+  if (const Json* cars = r.At(root, "traffic.cars"); !cars || !cars->is_array() || cars->empty()) {
+    r.Fail("traffic.cars", "must be a non-empty list of NPC car templates");
+  } else {
+    for (const auto& v : *cars) {
+      if (!v.is_string() || v.get<std::string>().empty()) {
+        r.Fail("traffic.cars", "each entry must be a template path");
+        break;
+      }
+      d.npcCars.push_back(v.get<std::string>());
+    }
+  }
   if (!errors.empty()) return std::nullopt;
   // The landmarks must leave from crossings of the grid, on its edge.
   for (auto [name, lm] : {std::pair{"station", &d.station}, std::pair{"landfill", &d.landfill}}) {

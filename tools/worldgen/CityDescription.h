@@ -30,6 +30,8 @@ struct CityDescription {
   float fenceHalfSize = 470.0f, fenceHeight = 2.0f;
   CityLandmark station, landfill;
   glm::vec2 startYardOffset{0, -28};
+  // The NPC car templates of the city's traffic ("Npc/NpcCar1" ...).
+  std::vector<std::string> npcCars;
 
   // The crossing positions of the grid along one axis.
   float GridX(int i) const { return (static_cast<float>(i) - static_cast<float>(columns - 1) / 2.0f) * spacing; }

@@ -11,12 +11,18 @@
 #include "engine/core/Maths.h"
 #include "engine/mesh/PrimitiveMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/ObjectData.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "roads/CityProps.h"
+#include "roads/CityScene.h"
+#include "roads/EasyTrafficSystem.h"
+#include "roads/EnviormentControl.h"
+#include "roads/NpcCar.h"
 #include "roads/RoadLayers.h"
 #include "roads/RoadNetworkBuilder.h"
 #include "roads/TrafficCrossPathTable.h"
@@ -72,6 +78,7 @@ struct Ctx {
                 const std::string& material, int layer) {
     GameObject* g = Make(name, parent);
     g->layer(layer);
+    if (layer == RoadLayers::Ground) g->tag("Ground");  // where dropped-in NPC cars land
     auto* s = g->AddComponent<Spline>();
     s->interpolation = engine::SplineInterpolation::Linear;
     s->Add(points);
@@ -142,6 +149,9 @@ GameObject* CityGenerator::Build() {
                                {0.75f, 0.75f, 0.80f, 1}, {0.60f, 0.80f, 0.60f, 1}, {0.85f, 0.65f, 0.75f, 1},
                                {0.95f, 0.95f, 0.90f, 1}, {0.65f, 0.55f, 0.50f, 1}};
   for (int i = 0; i < 8; ++i) c.Material(mats, engine::Format("Building{0}", i), palette[i]);
+  // The old low houses that new buildings replace at city levels 3 to 5.
+  c.Material(mats, "OldHouse", {0.62f, 0.52f, 0.42f, 1});
+  c.Material(mats, "OldHouseDark", {0.48f, 0.42f, 0.38f, 1});
 
   GameObject* sun = c.Make("Sun", root->transform(), {0, 200, 0});
   sun->transform()->localEulerAngles({50, -30, 0});
@@ -272,9 +282,13 @@ GameObject* CityGenerator::Build() {
 
   // --- buildings between the streets, grouped by city look
   Transform* buildings = c.Make("Buildings", root->transform())->transform();
-  std::vector<Transform*> looks;
+  std::vector<Transform*> looks, oldLooks;
   for (int k = 0; k < d_.looks; ++k)
     looks.push_back(c.Make(engine::Format("CityLook{0}", k), buildings)->transform());
+  // Levels 3 and up replace old low houses by the buildings of their look.
+  for (int k = 3; k < d_.looks; ++k)
+    oldLooks.push_back(c.Make(engine::Format("OldLook{0}", k), buildings)->transform());
+  looks_ = {};
   float inner = d_.spacing / 2.0f - (half + d_.pavementWidth + 2.0f);  // half the free block
   for (int j = 0; j + 1 < d_.rows; ++j)
     for (int i = 0; i + 1 < d_.columns; ++i) {
@@ -286,15 +300,24 @@ GameObject* CityGenerator::Build() {
         float h = rng.Range(d_.minHeight, d_.maxHeight);
         int look = q == 0 ? 0 : rng.Int(d_.looks);
         int colour = rng.Int(8);
-        c.Box(engine::Format("Building_{0}_{1}_{2}", i, j, q), looks[static_cast<size_t>(look)],
-              {quarter.x, h / 2, quarter.y}, {sx, h, sz}, engine::Format("Building{0}", colour));
+        GameObject* b = c.Box(engine::Format("Building_{0}_{1}_{2}", i, j, q), looks[static_cast<size_t>(look)],
+                              {quarter.x, h / 2, quarter.y}, {sx, h, sz}, engine::Format("Building{0}", colour));
+        if (look == 0) frontBuildings_.push_back({quarter, {sx, h, sz}});
+        if (look >= 3 && look - 3 < static_cast<int>(oldLooks.size())) {
+          float oh = 4.0f + static_cast<float>((i + j + q) % 3);
+          GameObject* old = c.Box(engine::Format("OldHouse_{0}_{1}_{2}", i, j, q), oldLooks[static_cast<size_t>(look - 3)],
+                                  {quarter.x, oh / 2, quarter.y}, {sx * 0.8f, oh, sz * 0.8f},
+                                  (i + q) % 2 ? "OldHouse" : "OldHouseDark");
+          old->SetActive(false);  // the scene is authored as the full city (level 5)
+          looks_.hide[look].push_back(old);
+          looks_.show[look].push_back(b);
+        }
       }
     }
   // --- lamps on the pavements and trees in the gaps between the buildings
   Transform* props = c.Make("Props", root->transform())->transform();
-  Transform* lamps = c.Make("Lamps", props)->transform();
   Transform* trees = c.Make("Trees", props)->transform();
-  int lampIndex = 0, treeIndex = 0;
+  int treeIndex = 0;
   auto prop = [&](Transform* parent, const std::string& name, const char* model, const glm::vec3& at, float radius,
                   float height) {
     GameObject* g = c.Make(name, parent, at);
@@ -308,11 +331,11 @@ GameObject* CityGenerator::Build() {
     if (!s.spots) continue;
     glm::vec3 pa = s.a->transform()->position(), pb = s.b->transform()->position();
     glm::vec3 dir = glm::normalize(pb - pa), right = RightOf(dir);
+    // The lamps stand in the city scene (CityScene), with their light pools.
     for (float along : {20.0f, d_.spacing - 20.0f})
       for (float sign : {-1.0f, 1.0f})
-        prop(lamps, engine::Format("Lamp_{0:D3}", lampIndex++), "Lamp",
-             pa + dir * along + right * sign * (half + d_.pavementWidth - 0.5f) + glm::vec3(0, d_.pavementHeight, 0),
-             0.15f, 5.0f);
+        lamps_.push_back(pa + dir * along + right * sign * (half + d_.pavementWidth - 0.5f) +
+                         glm::vec3(0, d_.pavementHeight, 0));
   }
   float edge = inner - 5.0f;
   for (int j = 0; j + 1 < d_.rows; ++j)
@@ -322,6 +345,164 @@ GameObject* CityGenerator::Build() {
         prop(trees, engine::Format("Tree_{0:D3}", treeIndex++), "Tree", {centre.x + off.x, 0, centre.y + off.y}, 0.4f,
              4.0f);
     }
+
+  BuildTraffic(root, roadRoot);
+  BuildEnvironment(root, sun);
+  // The city scene with the lamps and props is asked for by the city itself.
+  root->AddComponent<CitySceneAutoLoad>();
+  return root;
+}
+
+// ---------------------------------------------------------------- traffic
+
+namespace {
+// The control point of any lane nearest to `at` (the drop-in points).
+engine::SplineControlPoint* NearestPoint(Transform* roads, const glm::vec3& at) {
+  engine::SplineControlPoint* best = nullptr;
+  float bestD = 1e30f;
+  for (auto* cp : roads->GetComponentsInChildren<engine::SplineControlPoint>(true)) {
+    float d = glm::length(cp->position() - at);
+    if (d < bestD) {
+      bestD = d;
+      best = cp;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+void CityGenerator::BuildTraffic(GameObject* root, Transform* roadRoot) {
+  GameObject* traffic = GameObject::Create("Traffic");
+  traffic->transform()->SetParent(root->transform(), false);
+  GameObject* triggers = GameObject::Create("NpcTriggers");
+  triggers->transform()->SetParent(traffic->transform(), false);
+  auto* system = traffic->AddComponent<EasyTrafficSystem>();
+  system->roadsParent = roadRoot;
+  system->carTriggerPointParent = triggers->transform();
+  roadRoot_ = roadRoot;
+  for (const std::string& t : d_.npcCars)
+    if (GameObject* tpl = engine::Resources::LoadTemplate(t)) system->npcPrefabLists.emplace_back(tpl);
+  system->CreatPoints();
+  npcTriggerRoot_ = triggers;
+  // The level-2 drop-in cars: instances of the car templates (see SceneDocument).
+  GameObject* drops = GameObject::Create("DropCars");
+  drops->transform()->SetParent(traffic->transform(), false);
+  for (int k = 0; k < 4; ++k) {
+    GameObject* g = GameObject::Create(engine::Format("DropCar{0}", k));
+    g->transform()->SetParent(drops->transform(), false);
+    dropCars_.push_back(g);
+  }
+}
+
+// ---------------------------------------------------------------- city look
+
+void CityGenerator::BuildEnvironment(GameObject* root, GameObject* sun) {
+  GameObject* g = GameObject::Create("CityEnvironment");
+  g->transform()->SetParent(root->transform(), false);
+  auto* env = g->AddComponent<EnviormentControl>();
+  env->hideLightsWhileNotInGame.emplace_back(sun);
+  auto list = [](const std::vector<GameObject*>& from) {
+    EnviormentControl::ObjectList out;
+    for (GameObject* o : from) out.emplace_back(o);
+    return out;
+  };
+  env->hideINLevel3 = list(looks_.hide[3]);
+  env->showInLevel3 = list(looks_.show[3]);
+  env->hideInLevel4 = list(looks_.hide[4]);
+  env->showInLevel4 = list(looks_.show[4]);
+  env->hideInLevel5 = list(looks_.hide[5]);
+  env->showInLevel5 = list(looks_.show[5]);
+  env->npcTriggerRoot = npcTriggerRoot_;
+
+  // The fly-by cameras, off until their sequence.
+  Transform* cams = GameObject::Create("UpgradeCameras")->transform();
+  cams->SetParent(g->transform(), false);
+  auto camera = [&](int level, const glm::vec3& at, const glm::vec3& lookAt) {
+    GameObject* c = GameObject::Create(engine::Format("UpgradeCamera{0}", level));
+    c->transform()->SetParent(cams, false);
+    c->transform()->position(at);
+    c->transform()->rotation(engine::Quat::LookRotation(lookAt - at));
+    auto* cam = c->AddComponent<engine::Camera>();
+    cam->farClipPlane = 1500.0f;
+    c->SetActive(false);
+    env->cameraList.emplace_back(c);
+    return c;
+  };
+  // Level 1: from a view along a street up over the roofs, to show the new sky.
+  camera(1, {-60, 6, -250}, {-60, 30, 0});
+  GameObject* fly = GameObject::Create("FlyTo1");
+  fly->transform()->SetParent(cams, false);
+  fly->transform()->position({-60, 70, -330});
+  env->targetTransform.emplace_back(fly->transform());
+  // Level 2: over the street where the cars drop in.
+  env->npcStartpoint.emplace_back(NearestPoint(roadRoot_, {-10, 0, -63.5f}));
+  env->npcStartpoint.emplace_back(NearestPoint(roadRoot_, {10, 0, -56.5f}));
+  camera(2, {-40, 10, -60}, {6, 0, -60});
+  // Levels 3 to 5: from high above, at the middle of the buildings that change.
+  for (int level = 3; level <= 5; ++level) {
+    glm::vec3 mid(0.0f);
+    for (GameObject* b : looks_.show[level]) mid += b->transform()->position();
+    if (!looks_.show[level].empty()) mid /= static_cast<float>(looks_.show[level].size());
+    mid.y = 0.0f;
+    camera(level, mid + glm::vec3(0, 150, -190), mid);
+  }
+  env->durationList = {5.0f, 0.0f, 6.0f, 6.0f, 6.0f};
+  env->endTimeList = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f};
+  env->changeEase = {engine::Ease::InOutSine};
+}
+
+// ---------------------------------------------------------------- the city scene
+
+GameObject* CityGenerator::BuildCityScene() {
+  Ctx c{d_, {}};
+  GameObject* root = c.Make("CityScene", nullptr);
+  auto* marker = root->AddComponent<CityScene>();
+  marker->citySceneObjectList.emplace_back(root);
+  Transform* mats = c.Make("Materials", root->transform())->transform();
+  c.Material(mats, "Door", {0.5f, 0.0f, 0.0f, 1});
+  c.Material(mats, "Sign", {0.95f, 0.9f, 0.6f, 1});
+  Transform* lamps = c.Make("Lamps", root->transform())->transform();
+  for (size_t i = 0; i < lamps_.size(); ++i) {
+    std::string name = engine::Format("Lamp_{0:D3}", static_cast<int>(i));
+    GameObject* lamp = c.Make(name, lamps, lamps_[i]);
+    lamp->layer(RoadLayers::CityProps);
+    auto* col = lamp->AddComponent<engine::CapsuleCollider>();
+    col->radius(0.15f);
+    col->height(5.0f);
+    col->center({0, 2.5f, 0});
+    models_[name] = "Lamp";
+    GameObject* pool = c.Make("LampLight", lamp->transform(), {0, 4.8f, 1.3f});
+    auto* light = pool->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = engine::Color(1.0f, 0.86f, 0.6f, 1.0f);
+    light->range = 12.0f;
+    light->intensity = 1.2f;
+    light->shadows = engine::LightShadows::None;
+    lamp->AddComponent<LampCull>()->light = light;
+  }
+  // Shop doors that cycle their colour, signs that pulse over them, and now
+  // and then a coloured light before the door: on the street side (-z) of the
+  // corner buildings that every city level shows.
+  Transform* shops = c.Make("Shops", root->transform())->transform();
+  for (size_t i = 0; i < frontBuildings_.size(); ++i) {
+    const auto& b = frontBuildings_[i];
+    glm::vec3 face(b.centre.x, 0.0f, b.centre.y - b.size.z / 2.0f);
+    GameObject* shop = c.Make(engine::Format("Shop_{0:D2}", static_cast<int>(i)), shops, face);
+    GameObject* door = c.Box("Door", shop->transform(), {0, 1.3f, -0.06f}, {2.2f, 2.6f, 0.1f}, "Door");
+    engine::Object::DestroyImmediate(door->GetComponent<engine::BoxCollider>());
+    door->AddComponent<ColorDoor>();
+    GameObject* sign = c.Box("Sign", shop->transform(), {0, 3.4f, -0.08f}, {4.0f, 0.8f, 0.12f}, "Sign");
+    engine::Object::DestroyImmediate(sign->GetComponent<engine::BoxCollider>());
+    sign->AddComponent<Pai>();
+    if (i % 3 == 0) {
+      GameObject* glow = c.Make("ShopLight", shop->transform(), {0, 2.6f, -1.5f});
+      auto* light = glow->AddComponent<engine::Light>();
+      light->type = engine::LightType::Point;
+      light->range = 7.0f;
+      light->shadows = engine::LightShadows::None;
+      glow->AddComponent<LightChange>();
+    }
+  }
   return root;
 }
 
@@ -354,9 +535,51 @@ Json CityGenerator::SceneDocument(const GameObject& root) const {
     extra.push_back({{"id", name + "Template"}, {"template", *tpl}, {"parent", rec["id"]}, {"position", {0, 0, 0}}});
   }
   for (auto& e : extra) objects.push_back(std::move(e));
+  // Trigger points and drop-in cars are instances of their templates.
+  std::string environmentId, landfillId = "LandFillSiteTemplate";
+  Json dropRefs = Json::array();
+  int dropIndex = 0;
+  for (auto& rec : objects) {
+    std::string name = rec.value("name", "");
+    if (name == "CityEnvironment") environmentId = rec["id"].get<std::string>();
+    if (name == "CarTriggerPoint") {
+      Json fields;
+      for (const auto& comp : rec["components"])
+        if (comp.value("type", "") == "CreatCarTrigger")
+          fields = {{"rootSystem", comp["fields"]["rootSystem"]}, {"target", comp["fields"]["target"]}};
+      rec = {{"id", rec["id"]},         {"template", "CarTriggerPoint"}, {"parent", rec["parent"]},
+             {"position", rec["position"]}, {"rotation", rec["rotation"]},
+             {"overrides", Json::array({{{"path", ""}, {"type", "CreatCarTrigger"}, {"fields", fields}}})}};
+    } else if (name.rfind("DropCar", 0) == 0 && !d_.npcCars.empty()) {
+      const std::string& tpl = d_.npcCars[static_cast<size_t>(dropIndex) % d_.npcCars.size()];
+      ++dropIndex;
+      dropRefs.push_back({{"id", rec["id"]}, {"component", "NpcIntial"}});
+      rec = {{"id", rec["id"]}, {"template", tpl}, {"parent", rec["parent"]}, {"active", false},
+             {"position", rec["position"]}};
+    }
+  }
+  for (auto& rec : objects) {
+    if (rec.value("id", "") != environmentId) continue;
+    for (auto& comp : rec["components"])
+      if (comp.value("type", "") == "EnviormentControl") {
+        comp["fields"]["npcCar"] = dropRefs;
+        comp["fields"]["landFillmanageANimation"] = {{"id", landfillId}, {"component", "LandFillManage"}};
+      }
+  }
   // Props show the city models (their node objects are made when the scene
   // loads, so the file keeps only the reference).
   for (auto& rec : objects) {
+    auto it = models_.find(rec.value("name", ""));
+    if (it != models_.end())
+      rec["components"].push_back({{"type", "ModelInstance"}, {"fields", {{"model", it->second}}}});
+  }
+  return doc;
+}
+
+Json CityGenerator::CitySceneDocument(const GameObject& root) const {
+  Json doc = engine::SerializeHierarchy(root);
+  RoundNumbers(doc);
+  for (auto& rec : doc["objects"]) {
     auto it = models_.find(rec.value("name", ""));
     if (it != models_.end())
       rec["components"].push_back({{"type", "ModelInstance"}, {"fields", {{"model", it->second}}}});
@@ -387,32 +610,44 @@ bool CityGenerator::Generate(const std::string& descriptionPath, const std::file
   for (const CityLandmark* lm : {&description->station, &description->landfill})
     if (!engine::Resources::LoadTemplate(lm->templatePath))
       errors.push_back(descriptionPath + ": landmarks: the template \"" + lm->templatePath + "\" does not exist");
-  std::string text;
+  for (const std::string& car : description->npcCars) {
+    GameObject* t = engine::Resources::LoadTemplate(car);
+    if (!t || !t->GetComponent<NpcCar>() || !t->GetComponent<NpcIntial>())
+      errors.push_back(descriptionPath + ": traffic.cars: the template \"" + car +
+                       "\" does not exist or is not an NPC car (NpcCar and NpcIntial)");
+  }
+  if (!engine::Resources::LoadTemplate("CarTriggerPoint"))
+    errors.push_back(descriptionPath + ": traffic: the template \"CarTriggerPoint\" does not exist");
+  std::string text, cityText;
   if (errors.empty()) {
     engine::Application::isPlaying(false);  // authoring: destroys happen at once, preparation recomputes
     CityGenerator gen(*description);
     GameObject* root = gen.Build();
+    GameObject* city = gen.BuildCityScene();
     text = SceneText(gen.SceneDocument(*root));
+    cityText = SceneText(gen.CitySceneDocument(*city));
   }
   engine::Runtime::Shutdown();
   if (!errors.empty()) return false;
-  std::filesystem::path out = assetDir / "scenes" / (description->scene + ".json");
   std::error_code ec;
-  std::filesystem::create_directories(out.parent_path(), ec);
-  std::filesystem::path tmp = out;
-  tmp += ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << text;
-    if (!f) {
-      errors.push_back(out.string() + ": cannot be written");
+  std::filesystem::create_directories(assetDir / "scenes", ec);
+  for (auto [name, body] : {std::pair{description->scene, &text}, std::pair{std::string("CityScene"), &cityText}}) {
+    std::filesystem::path out = assetDir / "scenes" / (name + ".json");
+    std::filesystem::path tmp = out;
+    tmp += ".tmp";
+    {
+      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+      f << *body;
+      if (!f) {
+        errors.push_back(out.string() + ": cannot be written");
+        return false;
+      }
+    }
+    std::filesystem::rename(tmp, out, ec);
+    if (ec) {
+      errors.push_back(out.string() + ": cannot be written (" + ec.message() + ")");
       return false;
     }
-  }
-  std::filesystem::rename(tmp, out, ec);
-  if (ec) {
-    errors.push_back(out.string() + ": cannot be written (" + ec.message() + ")");
-    return false;
   }
   return true;
 }
