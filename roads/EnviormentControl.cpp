@@ -206,10 +206,7 @@ void EnviormentControl::Level1() {
     return;
   }
   engine::Ease ease = changeEase.empty() ? engine::Ease::Unset : changeEase[0];
-  engine::TweenPosition(cam->transform(), to->position(), duration)
-      .SetEase(ease)
-      .SetTarget(cam)
-      .OnComplete(arrived);
+  engine::TweenPosition(cam->transform(), to->position(), duration).SetEase(ease).OnComplete(arrived);
 }
 
 void EnviormentControl::DropIn(size_t car, size_t point, std::function<void()> after) {

@@ -1,5 +1,6 @@
 #include "tools/worldgen/CityGenerator.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -149,9 +150,6 @@ GameObject* CityGenerator::Build() {
                                {0.75f, 0.75f, 0.80f, 1}, {0.60f, 0.80f, 0.60f, 1}, {0.85f, 0.65f, 0.75f, 1},
                                {0.95f, 0.95f, 0.90f, 1}, {0.65f, 0.55f, 0.50f, 1}};
   for (int i = 0; i < 8; ++i) c.Material(mats, engine::Format("Building{0}", i), palette[i]);
-  // The old low houses that new buildings replace at city levels 3 to 5.
-  c.Material(mats, "OldHouse", {0.62f, 0.52f, 0.42f, 1});
-  c.Material(mats, "OldHouseDark", {0.48f, 0.42f, 0.38f, 1});
 
   GameObject* sun = c.Make("Sun", root->transform(), {0, 200, 0});
   sun->transform()->localEulerAngles({50, -30, 0});
@@ -304,10 +302,15 @@ GameObject* CityGenerator::Build() {
                               {quarter.x, h / 2, quarter.y}, {sx, h, sz}, engine::Format("Building{0}", colour));
         if (look == 0) frontBuildings_.push_back({quarter, {sx, h, sz}});
         if (look >= 3 && look - 3 < static_cast<int>(oldLooks.size())) {
-          float oh = 4.0f + static_cast<float>((i + j + q) % 3);
-          GameObject* old = c.Box(engine::Format("OldHouse_{0}_{1}_{2}", i, j, q), oldLooks[static_cast<size_t>(look - 3)],
-                                  {quarter.x, oh / 2, quarter.y}, {sx * 0.8f, oh, sz * 0.8f},
-                                  (i + q) % 2 ? "OldHouse" : "OldHouseDark");
+          // An old house (the city model "House", 8 x 5.5 x 8 m) stretched over
+          // most of the new building's footprint.
+          std::string name = engine::Format("OldHouse_{0}_{1}_{2}", i, j, q);
+          GameObject* old = c.Make(name, oldLooks[static_cast<size_t>(look - 3)], {quarter.x, 0, quarter.y});
+          old->transform()->localScale({sx * 0.8f / 8.0f, 1.0f, sz * 0.8f / 8.0f});
+          auto* col = old->AddComponent<engine::BoxCollider>();
+          col->center({0, 2.75f, 0});
+          col->size({8, 5.5f, 8});
+          models_[name] = "House";
           old->SetActive(false);  // the scene is authored as the full city (level 5)
           looks_.hide[look].push_back(old);
           looks_.show[look].push_back(b);
@@ -550,12 +553,18 @@ Json CityGenerator::SceneDocument(const GameObject& root) const {
       rec = {{"id", rec["id"]},         {"template", "CarTriggerPoint"}, {"parent", rec["parent"]},
              {"position", rec["position"]}, {"rotation", rec["rotation"]},
              {"overrides", Json::array({{{"path", ""}, {"type", "CreatCarTrigger"}, {"fields", fields}}})}};
-    } else if (name.rfind("DropCar", 0) == 0 && !d_.npcCars.empty()) {
+    } else if (name.size() == 8 && name.rfind("DropCar", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[7])) &&
+               !d_.npcCars.empty()) {
       const std::string& tpl = d_.npcCars[static_cast<size_t>(dropIndex) % d_.npcCars.size()];
       ++dropIndex;
       dropRefs.push_back({{"id", rec["id"]}, {"component", "NpcIntial"}});
-      rec = {{"id", rec["id"]}, {"template", tpl}, {"parent", rec["parent"]}, {"active", false},
-             {"position", rec["position"]}};
+      // The next car drops at the same point once this one has had 4 s to drive clear of it.
+      rec = {{"id", rec["id"]},
+             {"template", tpl},
+             {"parent", rec["parent"]},
+             {"active", false},
+             {"position", rec["position"]},
+             {"overrides", Json::array({{{"path", ""}, {"type", "NpcIntial"}, {"fields", {{"delayTime", 4.0}}}}})}};
     }
   }
   for (auto& rec : objects) {
