@@ -1,6 +1,10 @@
 // cityshot: a picture of the city scene, to look at what the generator made.
 //   cityshot --out FILE [--view top|street|station] [--size WxH] [--level N]
-//            [--look X,Y,Z,TX,TY,TZ]
+//            [--look X,Y,Z,TX,TY,TZ] [--city-level L] [--traffic SECONDS]
+// With --city-level, the city takes the look of city level L (0 to 5; the
+// scene as written is level 5). With --traffic, NPC cars start at the spawn
+// points within 120 m of the camera and drive for SECONDS first. The city
+// scene (lamps, shop fronts) is loaded as in the game.
 // With --level, the layout "Level/Level<N>" is rebuilt in the city and seen
 // from above its cans (unless --look places the camera); a tall column marks each can (yellow), the truck's
 // start (green) and the station's steps (red) so that they show from afar.
@@ -14,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Maths.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/Primitives.h"
 #include "engine/render/Material.h"
@@ -32,6 +37,10 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/Time.h"
+#include "roads/EasyTrafficSystem.h"
+#include "roads/EnviormentControl.h"
+#include "roads/NpcCar.h"
 
 namespace {
 
@@ -93,7 +102,8 @@ bool LookAtLevel(int level, engine::GameObject& cam, bool marks) {
 
 int main(int argc, char** argv) {
   std::string out, view = "top";
-  int level = 0;
+  int level = 0, cityLevel = 5;
+  float trafficSeconds = 0.0f;
   float look[6];
   bool hasLook = false;
   int w = 1280, h = 720;
@@ -103,12 +113,16 @@ int main(int argc, char** argv) {
     else if (a == "--view") view = argv[i + 1];
     else if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &w, &h);
     else if (a == "--level") level = std::atoi(argv[i + 1]);
+    else if (a == "--city-level") cityLevel = std::atoi(argv[i + 1]);
+    else if (a == "--traffic") trafficSeconds = static_cast<float>(std::atof(argv[i + 1]));
     else if (a == "--look")
       hasLook = std::sscanf(argv[i + 1], "%f,%f,%f,%f,%f,%f", &look[0], &look[1], &look[2], &look[3], &look[4],
                             &look[5]) == 6;
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: cityshot --out FILE [--view top|street|station] [--size WxH] [--level N] [--look X,Y,Z,TX,TY,TZ]\n");
+    std::fprintf(stderr,
+                 "usage: cityshot --out FILE [--view top|street|station] [--size WxH] [--level N] [--look X,Y,Z,TX,TY,TZ]\n"
+                 "                [--city-level L] [--traffic SECONDS]\n");
     return 2;
   }
   const char* display = std::getenv("DISPLAY");
@@ -150,6 +164,30 @@ int main(int argc, char** argv) {
     c->nearClipPlane = 0.3f;
     cam->transform()->position({look[0], look[1], look[2]});
     cam->transform()->LookAt({look[3], look[4], look[5]});
+  }
+  // The city scene with the lamps, as the city asks for it (2 s in).
+  while (engine::Time::unscaledTime() < 2.5f) engine::Runtime::Step();
+  if (auto* env = engine::FindObjectOfType<EnviormentControl>()) {
+    env->RecovryScene(cityLevel);
+    // Outside "ingame" the city's sun is off (the scene showing the city has its own).
+    for (auto& l : env->hideLightsWhileNotInGame)
+      if (l) l->SetActive(true);
+  }
+  if (trafficSeconds > 0.0f) {
+    if (auto* s = engine::FindObjectOfType<EasyTrafficSystem>()) s->enabled(false);
+    const char* cars[] = {"Npc/NpcCar1", "Npc/NpcCar2", "Npc/NpcCar3", "Npc/NpcCar4", "Npc/NpcCar5"};
+    int n = 0;
+    glm::vec3 eye = cam->transform()->position();
+    for (CreatCarTrigger* p : engine::FindObjectsOfType<CreatCarTrigger>(true)) {
+      glm::vec3 at = p->transform()->position();
+      if (glm::length(glm::vec2(at.x - eye.x, at.z - eye.z)) > 120.0f || (n++ % 3)) continue;
+      auto* car = engine::Instantiate(engine::Resources::LoadTemplate(cars[n % 5]), at,
+                                      engine::Quat::LookRotation(p->transform()->forward()));
+      car->GetComponent<NpcCar>()->target = p->target;
+    }
+    double until = engine::Time::unscaledTimeAsDouble() + trafficSeconds;
+    while (engine::Time::unscaledTimeAsDouble() < until) engine::Runtime::Step();
+    std::printf("cityshot: %d NPC cars\n", static_cast<int>(engine::FindObjectsOfType<NpcCar>().size()));
   }
   for (int i = 0; i < 3; ++i) engine::Runtime::Step();
   bool ok = engine::Graphics::SaveScreenshot(out);
