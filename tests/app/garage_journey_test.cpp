@@ -58,7 +58,8 @@ Saved Read(const std::filesystem::path& dataDir) {
 
 std::string Play(const testsupport::TempDir& dir, const std::string& script, const std::string& name) {
   const std::string logFile = (dir / (name + ".log")).string();
-  const std::string cmd = std::string(KELVOR_APP) + " --headless --script " + KELVOR_SCRIPTS + "/" + script +
+  // The seed the driving scripts were recorded with (the city's traffic draws from it).
+  const std::string cmd = std::string(KELVOR_APP) + " --headless --seed 1 --script " + KELVOR_SCRIPTS + "/" + script +
                           " --data-dir " + (dir / "data").string() + " --log " + logFile + " > " +
                           (dir / (name + ".out")).string() + " 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << script;
