@@ -437,10 +437,11 @@ void CityGenerator::BuildEnvironment(GameObject* root, GameObject* sun) {
   fly->transform()->SetParent(cams, false);
   fly->transform()->position({-60, 70, -330});
   env->targetTransform.emplace_back(fly->transform());
-  // Level 2: over the street where the cars drop in.
-  env->npcStartpoint.emplace_back(NearestPoint(roadRoot_, {-10, 0, -63.5f}));
-  env->npcStartpoint.emplace_back(NearestPoint(roadRoot_, {10, 0, -56.5f}));
-  camera(2, {-40, 10, -60}, {6, 0, -60});
+  // Level 2: along the street at z -60 where the cars drop in, at the starts
+  // of its two lanes (east- and westbound).
+  env->npcStartpoint.emplace_back(NearestPoint(roadRoot_, {-50, 0, -63.5f}));
+  env->npcStartpoint.emplace_back(NearestPoint(roadRoot_, {50, 0, -56.5f}));
+  camera(2, {-85, 12, -60}, {0, 0, -60});
   // Levels 3 to 5: from high above, at the middle of the buildings that change.
   for (int level = 3; level <= 5; ++level) {
     glm::vec3 mid(0.0f);
