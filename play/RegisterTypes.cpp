@@ -20,6 +20,7 @@
 
 #include "play/Cover.h"
 #include "play/CareerLoop.h"
+#include "play/Career/CareerStops.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
@@ -41,6 +42,10 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
   r.Add<CareerManager>();
   r.Add<CareerUIManaget>();
+  r.Add<CareerGarbageCan>();
+  r.Add<CareerClearGarbage>();
+  r.Add<CareerLoaderClearGarbage>();
+  r.Add<CareerLoaderCollectGarbage>();
   r.Add<CarParkUICtrl>();
   r.Add<NextLevelIsUnlock>();
   r.Add<SkipLevelButton>();

@@ -28,6 +28,10 @@ class LevelGenerator {
   static constexpr float kRouteSpeed = 8.0f;  // m/s
   static constexpr int kSecondsPerCan = 20;
   static constexpr int kSecondsPerUnload = 30;
+  // Career: a can at every third spot (40 of the city's 120), and the
+  // experience that raises the city level from i to i + 1 (levels 0 to 5).
+  static constexpr int kCareerSpotStride = 3;
+  static constexpr int kCareerExpNeed[] = {100, 200, 300, 400, 500};
 
   // One can spot of the city.
   struct Spot {
@@ -75,6 +79,8 @@ class LevelGenerator {
                                 const Site& station, const Site& loaderStart, const Site& landfill);
   // The game data's text with the level records' Time, g3st, g2st and g1st
   // replaced; false (with the reason) when a level record is missing.
+  // "Level/CareerLevel": the career cans, the unload and the landfill points.
+  static std::string CareerLayoutText(const std::vector<Spot>& spots, const Site& station, const Site& landfill);
   static bool UpdateGameData(const std::string& text, const std::vector<Plan>& plans, std::string& out,
                              std::string& error);
   // Locale-free decimal text with at most `decimals` places, trailing zeros cut.
