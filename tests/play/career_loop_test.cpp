@@ -68,6 +68,13 @@ struct CareerLoopTest : ::testing::Test {
     return m->showGarbageCan.size() + m->hideGarbageCan.size() + m->lastShowGarbageCan.size();
   }
   static bool Shown(const Ref<CareerGarbageCan>& c) { return c->parkArea->gameObject()->activeSelf(); }
+  // A can's collection as the park would end it: the zone hidden at the
+  // park's success, then booked.
+  static void Collect(CareerManager* m) {
+    CareerGarbageCan* can = m->showGarbageCan.front().get();
+    can->parkArea->gameObject()->SetActive(false);
+    m->RemoveCurrentGarageCan(can);
+  }
 };
 
 TEST_F(CareerLoopTest, PoolsRecycleAndRefillWithEveryCanInOneList) {
@@ -77,12 +84,13 @@ TEST_F(CareerLoopTest, PoolsRecycleAndRefillWithEveryCanInOneList) {
   Runtime::Step();
   ASSERT_EQ(m->showGarbageCan.size(), 20u);
   ASSERT_EQ(m->hideGarbageCan.size(), 10u);
+  m->maxCollectGarageNUm = 100;  // never full here
   for (auto& c : m->showGarbageCan) EXPECT_TRUE(Shown(c));
   for (auto& c : m->hideGarbageCan) EXPECT_FALSE(Shown(c));
 
   Ref<CareerGarbageCan> first = m->showGarbageCan.front();
   for (int k = 1; k <= 10; ++k) {
-    m->RemoveCurrentGarageCan(m->showGarbageCan.front().get());
+    Collect(m);
     EXPECT_EQ(Total(m), 30u) << "after can " << k;
     EXPECT_LE(m->lastShowGarbageCan.size(), 5u);
     if (k == 6) {
@@ -107,7 +115,8 @@ TEST_F(CareerLoopTest, ASmallContentShowsEveryCanAndStopsRefillingWhenTheRestIsE
   EXPECT_EQ(m->showGarbageCan.size(), 12u);
   EXPECT_TRUE(m->hideGarbageCan.empty());
   EXPECT_TRUE(cap.Contains(engine::LogType::Error, "fewer than 25"));
-  for (int k = 0; k < 12; ++k) m->RemoveCurrentGarageCan(m->showGarbageCan.front().get());
+  m->maxCollectGarageNUm = 100;
+  for (int k = 0; k < 12; ++k) Collect(m);
   EXPECT_EQ(Total(m), 12u);
   EXPECT_LE(m->lastShowGarbageCan.size(), 5u);
 }
@@ -118,6 +127,7 @@ TEST_F(CareerLoopTest, RewardsExperienceAndOneLevelPerCanUpToMax) {
   m->addExpOneCan = 10;
   m->gameObject()->SetActive(true);
   Runtime::Step();
+  m->maxCollectGarageNUm = 100;
   const int money = Main::Sington()->GetUserData()->money();
   struct Step {
     int level, exp;
@@ -129,7 +139,7 @@ TEST_F(CareerLoopTest, RewardsExperienceAndOneLevelPerCanUpToMax) {
   };
   int n = 0;
   for (const Step& e : expected) {
-    m->RemoveCurrentGarageCan(m->showGarbageCan.front().get());
+    Collect(m);
     ++n;
     EXPECT_EQ(m->nowClearLevel, e.level) << "can " << n;
     EXPECT_EQ(m->nowClearExp, e.exp) << "can " << n;

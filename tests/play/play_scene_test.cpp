@@ -515,15 +515,19 @@ TEST_F(PlaySceneTest, CareerResultShowsTheLoopsCountsAndTheGuideOpensTheBigMap) 
     engine::Object::Destroy(ui->gameObject());
     Runtime::Step();
   }
-  // A result without a career loop: zeros and one error naming the missing part.
+  // With no loop known to the big map, the shipped career content is made
+  // and becomes the map's loop; a fresh run's result is zero.
   map->careermanager = {};
   CarParkUICtrl* ui = Hud();
   ui->careerTotalReward = Ref<engine::ui::Text>(Text("CareerTotal"));
   CarParkGameRule* rule = Controller(1, ui);
   Runtime::Step();
+  Runtime::Step();
+  ASSERT_TRUE(map->careermanager);
+  EXPECT_NE(map->careermanager.get(), loop);
   engine::LogCapture cap;
   rule->OpenResultPanel();
-  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "OpenResultPanel: no career loop"));
+  EXPECT_FALSE(cap.Contains(engine::LogType::Error, "OpenResultPanel: no career loop"));
   EXPECT_EQ(ui->careerTotalReward->text(), "0");
 }
 

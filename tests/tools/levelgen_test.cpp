@@ -42,6 +42,9 @@ TEST(LevelGeneratorTest, TheCommittedLevelsAreWhatTheGeneratorMakes) {
     EXPECT_TRUE(testsupport::ReadFile(g.out / rel) == testsupport::ReadFile(committed / rel))
         << "assets/" << rel << " is out of date: run `make world` and commit it";
   }
+  EXPECT_TRUE(testsupport::ReadFile(g.out / "resources/Level/CareerLevel.json") ==
+              testsupport::ReadFile(committed / "resources/Level/CareerLevel.json"))
+      << "assets/resources/Level/CareerLevel.json is out of date: run `make world` and commit it";
   EXPECT_TRUE(testsupport::ReadFile(g.out / "data/gde_data.json") ==
               testsupport::ReadFile(committed / "data/gde_data.json"))
       << "the level records of assets/data/gde_data.json are out of date: run `make world` and commit it";
