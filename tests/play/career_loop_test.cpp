@@ -19,6 +19,10 @@
 #include "engine/runtime/Scene.h"
 #include "play/Career/CareerStops.h"
 #include "play/CareerLoop.h"
+#include "play/CarParkGameRule.h"
+#include "core/ModeInfo.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
 #include "play/GarbageStation/GarbageStationManager.h"
 #include "play/GarbageStation/LandFillManage.h"
 #include "play/ParkArea.h"
@@ -197,6 +201,98 @@ TEST(CareerContent, TheCareerLevelHoldsItsCansAndPointsInTheCity) {
   for (auto* c : level->GetComponentsInChildren<CareerGarbageCan>(true)) ++kinds[static_cast<int>(c->garbagetype)];
   for (int k : kinds) EXPECT_GT(k, 0);
   Runtime::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped play scene in Career mode: the loop starts at the station with
+// the truck, a can is driven into (the truck placed in its zone) and
+// collected with its skip, paying its coins and filling the truck by one.
+struct CareerPlayTest : ::testing::Test {
+  static bool Shown(const Ref<CareerGarbageCan>& c) { return c->parkArea->gameObject()->activeSelf(); }
+  testsupport::TempDir dir;
+  void SetUp() override {
+    engine::Debug::SetConsole(false);
+    engine::RuntimeOptions o;
+    o.dataDir = dir.path();
+    o.seed = 3;
+    Runtime::Init(std::move(o));
+    engine::DataTables::Reset();
+    Main::initDataFlag = true;
+    GDEDataExtensions::initDataFlag = true;
+    ModeInfo::GetSington()->IsInCareerMode(true);
+  }
+  void TearDown() override {
+    Runtime::Shutdown();
+    engine::DataTables::Reset();
+  }
+};
+
+TEST_F(CareerPlayTest, ACanDrivenIntoIsCollectedAndBooked) {
+  engine::LogCapture cap;
+  engine::SceneManager::LoadScene("ingame");
+  CareerManager* m = nullptr;
+  for (int i = 0; i < 600 && !m; ++i) {
+    Runtime::Step();
+    m = engine::FindObjectOfType<CareerManager>();
+  }
+  ASSERT_TRUE(m);
+  CarParkGameRule* rule = CarParkGameRule::single.get();
+  Runtime::RunSeconds(2.0);
+  ASSERT_TRUE(rule && rule->car);
+  ASSERT_EQ(m->showGarbageCan.size(), 20u);
+  EXPECT_GT(m->maxCollectGarageNUm, 0);
+  // The truck starts at the station's start point.
+  GarbageStationManager* station = m->Station();
+  ASSERT_TRUE(station && station->garbageStartPoint);
+  EXPECT_LT(glm::distance(rule->car->transform()->position(), station->garbageStartPoint->transform()->position()), 3.0f);
+
+  const int money = Main::Sington()->GetUserData()->money();
+  CareerGarbageCan* can = m->showGarbageCan.front().get();
+  // The truck is put where the can's pull-in would leave it, at rest.
+  auto* body = rule->car->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(body);
+  const glm::vec3 end = can->endPosition1->transform()->position();
+  body->position(glm::vec3(end.x, rule->car->transform()->position().y, end.z));
+  body->rotation(can->endPosition1->transform()->rotation());
+  body->velocity(glm::vec3(0.0f));
+  Runtime::RunSeconds(1.0);
+  EXPECT_TRUE(can->doonce) << "the truck in the zone's centre is taken";
+  // Park success after the zone's hold time, then the collect runs; a skip
+  // ends it.
+  for (int i = 0; i < 600 && !can->stopUpdate; ++i) Runtime::Step();
+  ASSERT_TRUE(can->stopUpdate) << "the park never succeeded";
+  rule->OnSkipKelvorAnimation();
+  for (int i = 0; i < 600 && m->hasClearCanNum == 0; ++i) Runtime::Step();
+  EXPECT_EQ(m->hasClearCanNum, 1);
+  EXPECT_EQ(m->nowGarageNUm, 1);
+  EXPECT_EQ(engine::Prefs::GetInt("HasGetGarBageCan"), 1);
+  EXPECT_EQ(engine::Prefs::GetInt("HasExp"), 10);
+  EXPECT_EQ(Main::Sington()->GetUserData()->money(), money + 4);
+  EXPECT_EQ(m->lastShowGarbageCan.size(), 1u);
+  // The unload point is offered once the truck carries a can.
+  ASSERT_EQ(m->allClearPoints.size(), 1u);
+  EXPECT_TRUE(m->allClearPoints[0]->parkArea->gameObject()->activeSelf());
+  EXPECT_TRUE(rule->userCar && rule->playerHasControl());
+
+  // The truck drives onto the station's lift: the unload runs by itself,
+  // empties the truck and hands over to the loader with the garbage.
+  CareerClearGarbage* unload = m->allClearPoints[0].get();
+  const glm::vec3 lift = unload->endPosition1->transform()->position();
+  body->position(glm::vec3(lift.x, rule->car->transform()->position().y + 0.3f, lift.z));
+  body->rotation(unload->endPosition1->transform()->rotation());
+  body->velocity(glm::vec3(0.0f));
+  for (int i = 0; i < 60 * 60 && rule->nowControlType != NowControlCarType::loader; ++i) Runtime::Step();
+  ASSERT_EQ(rule->nowControlType, NowControlCarType::loader) << "the unload never switched to the loader";
+  EXPECT_EQ(m->nowGarageNUm, 0);
+  EXPECT_EQ(engine::Prefs::GetInt("HasGetGarBageCan"), 1 - 1);
+  EXPECT_FALSE(unload->parkArea->gameObject()->activeSelf());
+  ASSERT_EQ(m->allLoaderClearPoints.size(), 1u);
+  EXPECT_TRUE(m->allLoaderClearPoints[0]->parkArea->gameObject()->activeSelf());
+  for (auto& c : m->showGarbageCan) EXPECT_FALSE(Shown(c));
+  EXPECT_FALSE(rule->specialSkipAction) << "the unload's skip handler does not outlive it";
 }
 
 }  // namespace
