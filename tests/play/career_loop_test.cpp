@@ -293,6 +293,28 @@ TEST_F(CareerPlayTest, ACanDrivenIntoIsCollectedAndBooked) {
   EXPECT_TRUE(m->allLoaderClearPoints[0]->parkArea->gameObject()->activeSelf());
   for (auto& c : m->showGarbageCan) EXPECT_FALSE(Shown(c));
   EXPECT_FALSE(rule->specialSkipAction) << "the unload's skip handler does not outlive it";
+
+  // The loader at the landfill: the cans come back at park success; a skip
+  // of the dump pays the trip once and gives the truck back.
+  for (int i = 0; i < 60 * 10 && !rule->playerHasControl(); ++i) Runtime::Step();
+  CareerLoaderClearGarbage* dump = m->allLoaderClearPoints[0].get();
+  auto* loaderBody = rule->car->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(loaderBody);
+  const glm::vec3 heap = dump->endPosition1->transform()->position();
+  loaderBody->position(glm::vec3(heap.x, rule->car->transform()->position().y + 0.3f, heap.z));
+  loaderBody->rotation(dump->endPosition1->transform()->rotation());
+  loaderBody->velocity(glm::vec3(0.0f));
+  for (int i = 0; i < 60 * 20 && !dump->stopUpdate; ++i) Runtime::Step();
+  ASSERT_TRUE(dump->stopUpdate) << "the loader never parked at the landfill";
+  for (auto& c : m->showGarbageCan) EXPECT_TRUE(Shown(c));
+  const int beforeDump = Main::Sington()->GetUserData()->money();
+  ASSERT_TRUE(rule->specialSkipAction);
+  rule->OnSkipKelvorAnimation();
+  for (int i = 0; i < 60 * 10 && rule->nowControlType != NowControlCarType::garbagetruck; ++i) Runtime::Step();
+  EXPECT_EQ(rule->nowControlType, NowControlCarType::garbagetruck);
+  EXPECT_EQ(m->hasClearFillNum, 1);
+  Runtime::RunSeconds(5.0);
+  EXPECT_EQ(Main::Sington()->GetUserData()->money(), beforeDump + 8) << "paid once";
 }
 
 }  // namespace
