@@ -113,7 +113,10 @@ bool DevOverlay::Install() {
       O().visible = !O().visible;
       return true;
     }
-    if (!O().visible) return false;
+    // Panels shown while the overlay is hidden (a demo's own window) take input too.
+    bool live = O().visible;
+    for (auto& p : O().panels) live = live || p.whileHidden;
+    if (!live) return false;
     ImGui_ImplSDL2_ProcessEvent(e);
     const ImGuiIO& io = ImGui::GetIO();
     const bool mouse = e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEWHEEL;
