@@ -3,6 +3,8 @@
 #include "WidgetStackFixture.h"
 #include "core/TimeManager.h"
 #include "engine/runtime/Resources.h"
+#include "services/album/MobileScreenshotManager.h"
+#include "services/album/MobileScreenshotScrollView.h"
 #include "ui/Panels/PanelShells.h"
 #include "ui/Panels/TopBarW.h"
 #include "ui/Panels/WidgetConflictTopBar.h"
@@ -103,9 +105,25 @@ TEST_F(Panels, TopBarFinishesAPopWhoseWindowIsAlreadyOff) {
   bar->ChechTweenOverButtonState();
   EXPECT_EQ(stack->nowStackSize(), 0);
   LogCapture cap;
-  bar->OnPhotoClick();  // empty stack: nothing to pop; the album template is not in this game yet
+  bar->OnPhotoClick();  // empty stack: nothing to pop, only the album opens
   EXPECT_FALSE(cap.Contains("There is no more Widget in stack"));
-  EXPECT_TRUE(cap.Contains(LogType::Error, "\"UIPrefab/Photo\" cannot be loaded"));
+}
+
+TEST_F(Panels, PhotoButtonOpensTheAlbumBrowserAndLeavesNoPanelBehind) {
+  TopBarW* bar = PlaceTopBar();
+  stack->Push(W::SettingPanel, true, false, false, false, true);
+  LogCapture cap;
+  bar->OnPhotoClick();
+  engine::Runtime::Step();
+  engine::Runtime::Step();
+  EXPECT_EQ(stack->nowStackSize(), 0);
+  auto* m = MobileScreenshot::MobileScreenshotManager::Instance();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->scrollViewCanvas);
+  EXPECT_TRUE(m->scrollViewCanvas->gameObject()->activeInHierarchy());
+  EXPECT_EQ(engine::FindObjectOfType<PhotoPanelW>(true), nullptr);
+  EXPECT_FALSE(cap.Contains(LogType::Error, "UIPrefab/Photo"));
+  m->Hide();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/Panels/PanelShells.h"
 
 #include "core/TimeManager.h"
+#include "services/album/MobileScreenshotManager.h"
 #include "ui/Tween/UITween.h"
 
 void PhotoPanelW::HideReturnTime() { TimeManager::scale(1.0f); }
@@ -9,11 +10,18 @@ void PhotoPanelW::Start() {
   if (Widget::OnShow.listenerCount() > 0 || Widget::OnShow.GetPersistentEventCount() > 0) Widget::OnShow.Invoke();
 }
 
+void PhotoPanelW::OpenAlbum() {
+  if (auto* m = MobileScreenshot::MobileScreenshotManager::Instance()) m->Show(0);
+  if (closeAfterOpen) engine::Object::Destroy(gameObject());
+}
+
 void SettingPanelW::OnHide() { UITween::HideTween("SettingButton"); }
 
 KELVOR_REGISTER(DailyPanelW) {}
 KELVOR_REGISTER(PhotoPanelW) {
-  r.Method("HideReturnTime", &PhotoPanelW::HideReturnTime)
+  r.Field("closeAfterOpen", &PhotoPanelW::closeAfterOpen)
+      .Method("OpenAlbum", &PhotoPanelW::OpenAlbum)
+      .Method("HideReturnTime", &PhotoPanelW::HideReturnTime)
       .Method("OnShopShow", &PhotoPanelW::OnShopShow)
       .Method("OnShopHide", &PhotoPanelW::OnShopHide);
 }

@@ -20,6 +20,12 @@ class PhotoPanelW : public Tavrin::Widget::Widget {
   void OnShopHide() {}
   // Fires the window's show event when it has listeners.
   void Start() override;
+  // Opens the photo album's browser (the album lives with the scene's
+  // MobileScreenshotManager, or is made from its template). A panel made
+  // outside the window stack (the top bar's "UIPrefab/Photo", whose show
+  // event calls this) goes once the album is open.
+  void OpenAlbum();
+  bool closeAfterOpen = false;
 };
 
 class SettingPanelW : public Tavrin::Widget::Widget {
