@@ -15,6 +15,7 @@
 #include "services/album/MobileScreenshotManager.h"
 #include "services/album/MobileScreenshotScrollView.h"
 #include "services/album/TextureUtility.h"
+#include "services/test/MobileScreenshotDemo.h"
 #include "services/test/ScrollableText.h"
 #include "services/test/ServicesTestDemos.h"
 #include "services/ui/DropDownItem.h"
@@ -63,6 +64,7 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<AdsTestDemo>();
   r.Add<SDKBannarTest>();
   r.Add<SDKDemoScene>();
+  r.Add<MobileScreenshotDemo>();
   r.Add<DropDownItemElement>();
   r.Add<MobileScreenshot::MobileScreenshotManager>();
   r.Add<MobileScreenshot::MobileScreenshotAutoShow>();

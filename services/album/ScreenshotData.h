@@ -1,9 +1,12 @@
 #pragma once
 // One stored picture of the photo album: its file and, once read, its
-// decoded picture. Reading goes to a worker thread: Load answers nothing
-// until the decode has landed (the browser spins its loading mark meanwhile),
-// so browsing never waits on a file.
-#include <future>
+// decoded picture. Reading goes to the album's one decode thread (a queue,
+// started once): Load answers nothing until the decode has landed (the
+// browser spins its loading mark meanwhile), so browsing never waits on a
+// file. Released pictures go back to that thread, which reuses them for the
+// next reads, so the main thread neither starts threads nor frees pictures
+// while the carousel scrolls.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,29 +46,37 @@ class ScreenshotData {
   // missing or when it does not decode (logged once, never read again until
   // Dispose).
   engine::ImageTexture* Load(MobileScreenshotManager* manager);
-  bool reading() const { return pending_.valid(); }
+  bool reading() const { return pending_ != nullptr; }
   bool unreadable() const { return unreadable_; }
   // Reads and decodes a file into an RGB picture; the error text says what
   // went wrong.
   static std::optional<engine::Texture2D> LoadTextureByIO(const std::string& path, glm::vec2 size,
                                                           std::string* error = nullptr);
+  // The same into a given picture (its buffer is replaced, so a released
+  // one can take the read).
+  static bool LoadTextureByIO(const std::string& path, engine::Texture2D& into, std::string* error);
   // Frees the picture; the next Load reads the file again.
   void Dispose();
   std::string shotFileName() const;
 
   // Sets the picture from a fresh capture.
   void SetPicture(engine::Texture2D picture);
-  // Waits for reads whose pictures were released while they ran (tests,
-  // and the end of a run).
+  // Waits until the decode thread has nothing queued (tests, and the end of
+  // a run).
   static void WaitForAbandonedReads();
 
-  struct Decoded {
+  // One queued read: the decode thread fills it and then sets done.
+  struct Request {
+    std::string path;
+    glm::vec2 size;
     std::optional<engine::Texture2D> picture;
     std::string error;
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelled{false};
   };
 
  private:
-  std::future<Decoded> pending_;
+  std::shared_ptr<Request> pending_;
   bool unreadable_ = false;
 };
 

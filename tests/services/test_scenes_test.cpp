@@ -12,6 +12,7 @@
 #include "services/OrvaneAdsManagers.h"
 #include "services/SDKManager.h"
 #include "services/test/ScrollableText.h"
+#include "services/test/MobileScreenshotDemo.h"
 #include "services/test/ServicesTestDemos.h"
 #include "support/TestSupport.h"
 
@@ -91,7 +92,7 @@ TEST_F(DevScenesTest, ListedForDevelopmentBuildsAndTheyWork) {
 #ifdef NDEBUG
   GTEST_SKIP() << "release builds list no development scenes";
 #endif
-  for (const char* s : {"AdsTestDemo", "SDKBannarTest", "SDKDemoScene"})
+  for (const char* s : {"AdsTestDemo", "SDKBannarTest", "SDKDemoScene", "MobileScreenshotDemo"})
     EXPECT_GE(engine::SceneManager::GetBuildIndexByName(s), 0) << s;
 
   engine::LogCapture log;
@@ -129,6 +130,20 @@ TEST_F(DevScenesTest, ListedForDevelopmentBuildsAndTheyWork) {
   Runtime::Step();
   EXPECT_EQ(demo->timeScaleText->text(), "0");
   demo->NormalTime();
+
+  Load("MobileScreenshotDemo");
+  auto* album = engine::FindObjectOfType<MobileScreenshotDemo>();
+  ASSERT_NE(album, nullptr);
+  ASSERT_TRUE(album->timeText);
+  const std::string clock = album->timeText->text();  // "HH:MM:SS  mmm"
+  ASSERT_EQ(clock.size(), 13u) << clock;
+  EXPECT_EQ(clock.substr(8, 2), "  ");
+  EXPECT_EQ(album->cameraList.size(), 2u);
+  {
+    engine::LogCapture bad;
+    album->GetScreenshotWithSingleCamera(5);
+    EXPECT_TRUE(bad.Contains(engine::LogType::Error, "no camera at index 5"));
+  }
   for (const auto& e : log.Messages(engine::LogType::Error))
     EXPECT_EQ(e.find("scenes/"), std::string::npos) << "the scenes load cleanly: " << e;
 }
