@@ -96,6 +96,12 @@ void Main::PayMoeny(int count, bool playSoundEffect) {
   AdjustMoney(count == INT_MIN ? INT_MAX : -count, playSoundEffect);
 }
 
+bool Main::TryPayMoney(int count, bool playSoundEffect) {
+  if (count < 0 || !CheckEnoughtMoney(count)) return false;
+  PayMoeny(count, playSoundEffect);
+  return true;
+}
+
 void Main::PayMoeny(const std::shared_ptr<GDEUnLockItemData>& item, bool playSoundEffect) {
   if (!item) {
     Debug::LogError("GDEUnLockItemData Item is null");

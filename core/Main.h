@@ -115,6 +115,9 @@ class Main : public engine::Behaviour {
   static void PayMoeny(int count, bool playSoundEffect);
   static void PayMoeny(const std::shared_ptr<GDEUnLockItemData>& item, bool playSoundEffect);
   static void AdjustMoney(int countOffset, bool playSoundEffect);
+  // Checks and pays in one call: false, and the wallet untouched, when it
+  // holds fewer than count coins or count is negative.
+  static bool TryPayMoney(int count, bool playSoundEffect);
 
   // ---- unlock stock (static)
   static void SellUnlockItems(const std::shared_ptr<GDEUnLockItemData>& item);

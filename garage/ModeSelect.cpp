@@ -1,5 +1,7 @@
 #include "garage/ModeSelect.h"
 
+#include "garage/Fuel.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -125,10 +127,7 @@ int LevelNumberOf(const std::string& key) {
 }  // namespace
 
 // ------------------------------------------------------------- mode select
-bool ModeSelect::OilIsEnough() {
-  auto user = Profile();
-  return user && user->gameOil() >= 0.05f * user->MaxOil();
-}
+bool ModeSelect::OilIsEnough() { return OilAdder::OilIsEnough(); }
 
 void ModeSelect::Start() { SetStartType(); }
 

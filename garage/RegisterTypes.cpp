@@ -3,6 +3,9 @@
 #include "engine/core/Registration.h"
 #include "garage/CarList.h"
 #include "garage/Coins.h"
+#include "garage/Fuel.h"
+#include "garage/Lives.h"
+#include "garage/RewardAds.h"
 #include "garage/Garage.h"
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
@@ -40,4 +43,13 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<LevelIconAdditionLock>();
   r.Add<PagePoint1>();
   r.Add<LevelSelect>();
+  r.Add<OilAdder>();
+  r.Add<OiShowlPanel>();
+  r.Add<OilAddCanvas>();
+  r.Add<PPAdder>();
+  r.Add<LifeSlider>();
+  r.Add<PPAdderCanvas>();
+  r.Add<RewardWatchAdButton>();
+  r.Add<ShopWacthAd>();
+  r.Add<NoADAvailable>();
 }

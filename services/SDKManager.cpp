@@ -233,7 +233,11 @@ void SDKManager::WatchRewardAd(SDKComponent* target) {
 }
 
 void SDKManager::WatchRewardAdComplete() {
-  if (SDKComponent* t = rewardResultMessTarget.get()) t->OnRewardAdCompleted();
+  // One payout per shown video: the target is let go before it is paid, so a
+  // repeated report of the same video pays nothing.
+  engine::Ref<SDKComponent> target = rewardResultMessTarget;
+  rewardResultMessTarget = engine::Ref<SDKComponent>();
+  if (SDKComponent* t = target.get()) t->OnRewardAdCompleted();
   else engine::Debug::Log("Ignore Null rewardResultMessTarget" + engine::ToString(engine::Time::time()));
 }
 

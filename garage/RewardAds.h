@@ -1,0 +1,90 @@
+#pragma once
+// The rewarded-video buttons. `RewardWatchAdButton` shows whether a video is
+// ready and forwards clicks and the payout to callbacks its owner installs
+// (the refuel and lives panels). `ShopWacthAd` pays 1000 coins a video with a
+// quota: after 3 videos it waits 600 s, the state kept in the settings store
+// ("CanWatch", "CanWatchTimes", "LastReTime", a saved time in epoch seconds).
+// `NoADAvailable` only shows the no-video dialog. Only the services hub's
+// payout (`OnRewardAdCompleted`, once per watched video) grants anything.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "services/SDKComponent.h"
+
+namespace engine::ui {
+class Text;
+class Image;
+class Sprite;
+}  // namespace engine::ui
+
+class RewardWatchAdButton : public SDKComponent {
+  KELVOR_TYPE(RewardWatchAdButton, SDKComponent)
+
+ public:
+  bool adStateFlag = false;
+  bool preAdStateFalg = true;
+  engine::Ref<engine::ui::Text> adStateAvailableText, adStateNoAvailableText;
+  engine::Ref<engine::ui::Image> adStateImage;
+  engine::Ref<engine::ui::Sprite> availableSprite, noAvailableSprite;
+  std::function<void()> availableAction, noAvailableAction, finishWatchAdAction;
+  std::function<void(RewardWatchAdButton*)> availableActionButton, noAvailableActionButton, finishWatchAdActionButton;
+  bool showNoVailableAdDialog = true;
+
+  void Awake() override;
+  void Update() override;
+  void SetAdState();
+  void OnClickWatchVideo();
+  void OnClickNoAvailableVideo();
+  void OnRewardAdCompleted() override;
+};
+
+// The cooldown state of a video quota under its keys (prefix + "CanWatch" ...).
+struct AdQuota {
+  std::string prefix;
+  int limit = 3;
+  double waitSeconds = 600.0;
+
+  bool Waiting() const;                  // "CanWatch" is 0
+  double CooldownEnd() const;            // sound: at most now + waitSeconds
+  // Counts one paid video; true when it reached the limit and the wait starts.
+  bool CountVideo();
+  // Ends a finished wait ("CanWatch" = 1); true when it did.
+  bool ReopenIfDue();
+};
+
+class ShopWacthAd : public SDKComponent {
+  KELVOR_TYPE(ShopWacthAd, SDKComponent)
+
+ public:
+  bool nowAdState = false;
+  bool wait = false;
+  double lastTime = 0.0;
+  engine::Ref<engine::ui::Text> text;
+  int coinCount = 1000;
+  int limitCount = 3;
+  int waitSeconds = 600;
+  std::string watchAdTweenId = "WatchAd";
+  std::string NoAdToWatchTweenId = "NoAdToWatch";
+  std::string WaitTweenId = "Wait";
+  // The three looks when the window has no named tweens for them.
+  engine::Ref<engine::GameObject> watchButton, noAdButton, waitDisplay;
+
+  void Start() override;
+  void Update() override;
+  void OnWatchVideo();
+  void OnNoAd();
+  void ChangeCoin(int count);
+  void OnRewardAdCompleted() override;
+  void FreshButtons();
+
+ private:
+  AdQuota Quota() const { return AdQuota{"", limitCount, static_cast<double>(waitSeconds)}; }
+};
+
+class NoADAvailable : public engine::Behaviour {
+  KELVOR_TYPE(NoADAvailable, engine::Behaviour)
+
+ public:
+  void OnClick();
+};

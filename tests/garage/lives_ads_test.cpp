@@ -1,0 +1,208 @@
+// The lives clock and bar, the lives panel's video, the rewarded-ad button's
+// looks and the coin video quota (3 videos, then 600 s), each paid once per
+// watched video through the services hub.
+#include <cstdlib>
+#include <ctime>
+
+#include "GarageFixture.h"
+
+#include "engine/ads/Ads.h"
+#include "engine/runtime/WallClock.h"
+#include "engine/ui/Graphic.h"
+#include "garage/Fuel.h"
+#include "garage/Lives.h"
+#include "garage/RewardAds.h"
+#include "services/OrvaneAdsManagers.h"
+#include "services/SDKManager.h"
+
+using engine::WallClock;
+
+namespace {
+
+constexpr double kNewYearsEve = 1798758000.0;  // 2026-12-31 23:00:00 UTC
+
+class EconomyTest : public GarageFixture {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    WallClock::Set(kNewYearsEve);
+    GarageFixture::SetUp();
+    // No ad ever fills unless a test says so.
+    engine::ads::Ads::Reset();
+    engine::ads::Ads::SetFillOverride(0.0);
+    OrvaneAdsManagers::ResetStatics();
+    SDKManager::ResetStatics();
+  }
+  void TearDown() override {
+    GarageFixture::TearDown();
+    engine::ads::Ads::SetFillOverride(-1.0);
+    engine::ads::Ads::Reset();
+    WallClock::UseSystem();
+  }
+  static void VideosFill() {
+    engine::ads::Ads::SetFillOverride(1.0);
+    engine::ads::Ads::Init("test", {engine::ads::AdUnit::RewardedVideo});
+    engine::Runtime::RunSeconds(0.6);
+    ASSERT_TRUE(SDKManager::IsRewardAdReady());
+  }
+  // Plays the shown video to its end (its reward comes at the end only).
+  static void PlayVideoToItsEnd() {
+    ASSERT_NE(engine::ads::Ads::showing(), nullptr);
+    engine::Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.2);
+    engine::Runtime::RunUntil([] { return SDKManager::IsRewardAdReady(); }, 600);  // the next video loads
+  }
+};
+
+}  // namespace
+
+TEST_F(EconomyTest, LivesComeBackOnTheClockAcrossTheYearEndAndTheBarFollows) {
+  Profile()->gamePP(1);
+  PPAdder* a = PPAdder::GetSington();
+  EXPECT_EQ(engine::Prefs::GetInt("fristStart_Life"), 1);
+  EXPECT_EQ(engine::Prefs::GetInt("playerLife"), 1);
+  const double deadline = kNewYearsEve + 600.0;
+  EXPECT_DOUBLE_EQ(std::strtod(engine::Prefs::GetString("lastRemainTime").c_str(), nullptr), deadline);
+  // 2.7 intervals past the deadline (3.7 since it was set): into the new year.
+  WallClock::Set(deadline + 2.7 * 600.0);
+  a->UpdateClock();
+  EXPECT_EQ(Profile()->gamePP(), 3);
+  EXPECT_EQ(a->playerLife, 3);
+  EXPECT_DOUBLE_EQ(a->lastLifeTime, deadline + 2.7 * 600.0 + 600.0);
+  // Full lives: nothing added, the deadline still rolls on.
+  Profile()->gamePP(5);
+  WallClock::Advance(601.0);
+  a->UpdateClock();
+  EXPECT_EQ(Profile()->gamePP(), 5);
+  EXPECT_GT(a->lastLifeTime, WallClock::Now());
+
+  // A bar whose five cells start shown follows "playerLife" one cell a frame.
+  engine::Prefs::SetInt("playerLife", 2);
+  engine::SceneManager::LoadScene("ingame");
+  engine::Runtime::RunFrames(2);
+  auto* bar = engine::FindObjectOfType<LifeSlider>();
+  ASSERT_NE(bar, nullptr) << "the play scene shows the lives bar";
+  PPAdder::GetSington()->lastLifeTime = WallClock::Now() + 600.0;  // no refill during the frames
+  engine::Runtime::RunFrames(5);
+  EXPECT_EQ(bar->oldLifeNumber, 2);
+  EXPECT_EQ(bar->timeText->text(), "00:00");  // gamePP is full
+}
+
+TEST_F(EconomyTest, ABadSavedLivesDeadlineIsLoggedOnceAndLivesStillComeBack) {
+  engine::Prefs::SetInt("fristStart_Life", 1);
+  engine::Prefs::SetString("lastRemainTime", "9e99");
+  Profile()->gamePP(2);
+  engine::LogCapture cap;
+  PPAdder* a = PPAdder::GetSington();
+  EXPECT_EQ(cap.Count(engine::LogType::Error), 1);
+  WallClock::Advance(600.0);
+  a->UpdateClock();
+  EXPECT_EQ(Profile()->gamePP(), 3);
+}
+
+TEST_F(EconomyTest, TheLivesVideoIsOfferedBelowTheMaximumAndPaysOneLifeOnce) {
+  OpenGarage();
+  VideosFill();
+  Profile()->gamePP(5);
+  PPAdderCanvas* p = PPAdderCanvas::Open();
+  ASSERT_NE(p, nullptr);
+  engine::Runtime::RunFrames(2);
+  EXPECT_TRUE(p->watchADsMask->activeSelf()) << "a video at full lives would pay nothing";
+  p->OnClose();
+  Profile()->gamePP(3);
+  p = PPAdderCanvas::Open();
+  engine::Runtime::RunFrames(2);
+  EXPECT_FALSE(p->watchADsMask->activeSelf());
+  ASSERT_NE(p->WatchReward, nullptr);
+  p->WatchReward->OnClickWatchVideo();
+  PlayVideoToItsEnd();
+  EXPECT_EQ(Profile()->gamePP(), 4);
+  EXPECT_EQ(engine::FindObjectsOfType<PPAdderCanvas>().size(), 0u);
+  // A repeated report of the same video pays nothing.
+  SDKManager::Instance()->WatchRewardAdComplete();
+  EXPECT_EQ(Profile()->gamePP(), 4);
+}
+
+TEST_F(EconomyTest, TheRefuelVideoPaysOnlyAWatchedVideo) {
+  OpenGarage();
+  VideosFill();
+  Profile()->gameOil(10.0f);
+  OilAddCanvas* p = OilAddCanvas::Open();
+  engine::Runtime::RunFrames(2);
+  p->WatchReward->OnClickWatchVideo();
+  ASSERT_NE(engine::ads::Ads::showing(), nullptr);
+  // Closed early (after its countdown, before its end): no fuel.
+  engine::Runtime::RunSeconds(engine::ads::Ads::settings().closeAfterSeconds + 0.1);
+  engine::ads::Ads::CloseShowing();
+  engine::Runtime::RunSeconds(0.8);
+  EXPECT_FLOAT_EQ(Profile()->gameOil(), 10.0f);
+  ASSERT_NE(OilAddCanvas::current, nullptr) << "the panel stays open";
+  p->WatchReward->OnClickWatchVideo();
+  PlayVideoToItsEnd();
+  EXPECT_FLOAT_EQ(Profile()->gameOil(), 60.0f);
+}
+
+TEST_F(EconomyTest, TheAdButtonFollowsReadiness) {
+  OpenGarage();
+  OilAddCanvas* p = OilAddCanvas::Open();
+  engine::Runtime::RunFrames(2);
+  RewardWatchAdButton* b = p->WatchReward.get();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->adStateAvailableText->gameObject()->activeSelf());
+  EXPECT_TRUE(b->adStateNoAvailableText->gameObject()->activeSelf());
+  int noVideo = 0;
+  b->noAvailableAction = [&] { ++noVideo; };
+  b->showNoVailableAdDialog = false;
+  b->OnClickWatchVideo();
+  EXPECT_EQ(noVideo, 1);
+  EXPECT_EQ(engine::ads::Ads::showing(), nullptr);
+  VideosFill();
+  engine::Runtime::RunFrames(1);
+  EXPECT_TRUE(b->adStateAvailableText->gameObject()->activeSelf());
+  EXPECT_FALSE(b->adStateNoAvailableText->gameObject()->activeSelf());
+}
+
+TEST_F(EconomyTest, TheCoinVideoPaysAThousandThreeTimesThenWaitsTenMinutes) {
+  OpenGarage();
+  VideosFill();
+  auto* go = engine::GameObject::Create("ShopVideo");
+  auto* shop = go->AddComponent<ShopWacthAd>();
+  auto* label = engine::GameObject::Create("Countdown", nullptr, true);
+  shop->text = engine::Ref<engine::ui::Text>(label->AddComponent<engine::ui::Text>());
+  engine::Runtime::RunFrames(2);
+  const int start = Profile()->money();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(shop->wait);
+    shop->OnWatchVideo();
+    PlayVideoToItsEnd();
+  }
+  EXPECT_EQ(Profile()->money(), start + 3000);
+  EXPECT_TRUE(shop->wait);
+  EXPECT_EQ(engine::Prefs::GetInt("CanWatch", 1), 0);
+  EXPECT_EQ(engine::Prefs::GetInt("CanWatchTimes", -1), 0);
+  // During the wait a click asks for nothing.
+  shop->OnWatchVideo();
+  EXPECT_EQ(engine::ads::Ads::showing(), nullptr);
+  WallClock::Advance(1.0);
+  engine::Runtime::RunFrames(1);
+  EXPECT_EQ(shop->text->text(), "09:59");
+  WallClock::Advance(600.0);  // across midnight into the new year
+  engine::Runtime::RunFrames(1);
+  EXPECT_FALSE(shop->wait);
+  EXPECT_EQ(engine::Prefs::GetInt("CanWatch", 0), 1);
+  EXPECT_EQ(Profile()->money(), start + 3000);
+}
+
+TEST_F(EconomyTest, ACooldownEndFarAheadWaitsOneCooldown) {
+  engine::Prefs::SetInt("CanWatch", 0);
+  engine::Prefs::SetString("LastReTime", "1e12");
+  AdQuota q{"", 3, 600.0};
+  engine::LogCapture cap;
+  EXPECT_DOUBLE_EQ(q.CooldownEnd(), kNewYearsEve + 600.0);
+  EXPECT_DOUBLE_EQ(q.CooldownEnd(), kNewYearsEve + 600.0);
+  EXPECT_EQ(cap.Count(engine::LogType::Error), 1);
+  EXPECT_FALSE(q.ReopenIfDue());
+  WallClock::Advance(600.0);
+  EXPECT_TRUE(q.ReopenIfDue());
+}
