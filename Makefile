@@ -45,7 +45,8 @@ bench: deps
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	cd build/asan && ctest -j $(JOBS) --output-on-failure --timeout 600
+	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
 sounds: build
 	./build/debug/tools/soundgen/soundgen assets/audio

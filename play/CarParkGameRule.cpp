@@ -269,6 +269,7 @@ void CarParkGameRule::LevelLoad() {
   }
   levelTrashcanCreator->layoutName = path;
   engine::Debug::Log(engine::Format("CarParkGameRule: level {0} starts ({1}, time limit {2} s)", level, path, totalTime), this);
+  levelTrashcanCreator->needsStartStep = true;
   levelTrashcanCreator->LevelInit();  // a broken layout calls LevelUnplayable
   if (!levelMissionInfo) levelMissionInfo = Ref<MissionInfo>(engine::FindObjectOfType<MissionInfo>(true));
   if (MissionInfo* info = levelMissionInfo.get()) info->Init();

@@ -114,7 +114,9 @@ void EasyPrefabExData::SetExData(const std::vector<EasyPrefabsStringData>& list)
     }
     SettingsContext ctx;
     if (!parsed || !field->load(this, value, ctx))
-      engine::Debug::LogError(gameObject()->name() + " -> Field Name " + d.Name + " Set Value Value Error ", this);
+      engine::Debug::LogError(gameObject()->name() + ": the field \"" + d.Name + "\" cannot be set to \"" + d.value +
+                                  "\" (" + d.type + ")",
+                              this);
   }
 }
 

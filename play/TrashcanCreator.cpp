@@ -1,9 +1,15 @@
 #include "play/TrashcanCreator.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "play/EasyPrefabNode.h"
 #include "play/Level/LevelMissionSteps.h"
 #include "play/CarParkGameRule.h"
+#include "play/LevelSteps.h"
 #include "play/MissionNode.h"
 
 engine::Ref<TrashcanCreator> TrashcanCreator::instance;
@@ -67,6 +73,35 @@ std::string TrashcanCreator::CheckLayout(const EasyPrefabNode& holder) const {
   auto add = [&why](const std::string& s) { why += (why.empty() ? "" : "; ") + s; };
   for (const std::string& r : holder.skipped()) add("the record \"" + r + "\" has no template");
   if (missionList.empty()) add("it has no mission step");
+  // The settings the steps take from the layout: a can weight the truck can
+  // carry, a vehicle that exists.
+  const engine::EnumInfo* carTypes = engine::EnumRegistry::Find(typeid(CarType));
+  for (size_t i = 0; i < holder.nodeList.size(); ++i) {
+    const EasyPrefabNodeData& rec = holder.nodeList[i];
+    const std::string where = engine::Format("record {0} (\"{1}\")", i + 1, rec.name);
+    for (const EasyPrefabsStringData& d : rec.exData) {
+      if (d.Name == "canWeight") {
+        float w = 0.0f;
+        const char* end = d.value.data() + d.value.size();
+        auto r = std::from_chars(d.value.data(), end, w);
+        if (r.ec != std::errc() || r.ptr != end || d.value.empty() || !std::isfinite(w) || w < 0.0f ||
+            w > kMaxCanWeight)
+          add(engine::Format("{0}: canWeight \"{1}\" is not a weight from 0 to {2}", where, d.value, kMaxCanWeight));
+      } else if (d.Name == "initCarType") {
+        if (!engine::EnumParse<CarType>(d.value)) {
+          std::string known;
+          if (carTypes)
+            for (const auto& [n, v] : carTypes->members) known += (known.empty() ? "" : ", ") + n;
+          add(engine::Format("{0}: initCarType \"{1}\" is not a car type ({2})", where, d.value, known));
+        }
+      }
+    }
+  }
+  if (needsStartStep) {
+    bool start = false;
+    for (const auto& m : missionList) start = start || dynamic_cast<InitKelvorNode*>(m.get()) != nullptr;
+    if (!start) add("it has no start step (\"InitKelvor\", where the truck is placed)");
+  }
   return why;
 }
 

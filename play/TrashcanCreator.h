@@ -28,12 +28,18 @@ class TrashcanCreator : public engine::Behaviour {
   // the object's name when unset), and where the city keeps its can spots.
   std::string layoutName;
   std::string canSpotRoot = "City/CanSpots";
+  // Set by Level mode before LevelInit: the layout must hold the truck's
+  // start step (a level without one would never place the truck).
+  bool needsStartStep = false;
+  // The heaviest can a layout may set ("canWeight").
+  static constexpr float kMaxCanWeight = 1000.0f;
 
   float targetTrashWeight() const { return TrashExitWeight + trashInitWeight; }
   bool GetIsDayTime() const { return isDayTime; }
   // Rebuilds the layout, lists the steps and starts the first child's step
-  // after 0.5 s of game time. A broken layout (a record without a template or
-  // no step at all, found at once; a can spot that the city lacks, found when
+  // after 0.5 s of game time. A broken layout (a record without a template,
+  // no step at all, a can weight outside 0..kMaxCanWeight, an unknown car
+  // type, no start step where one is needed, found at once; a can spot that the city lacks, found when
   // the first step is due, as the city loads with the scene) is logged once,
   // naming the layout, nothing starts, and the play scene's level fails:
   // LayoutError() tells why.

@@ -14,6 +14,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for d in fuzz/seeds/*/; do targets+=("$(basename "$d")"); done
 fi
+# Leaks inside system libraries (not the game's) are suppressed by library.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failed=0
 for t in "${targets[@]}"; do
   exe="$build/fuzz/fuzz_$t"

@@ -145,6 +145,42 @@ std::unique_ptr<AudioClip> AudioClip::LoadAsset(std::string_view path) {
   return nullptr;
 }
 
+bool AudioClip::Decode(const std::string& path, std::vector<int16_t>& pcm, int& channels, int& rate,
+                       std::string& error) {
+  // Longest clip decoded into memory (a header claiming more is refused).
+  constexpr int64_t kMaxFrames = int64_t{48000} * 60 * 20;
+  pcm.clear();
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) {
+    error = std::string("does not decode (") + sf_strerror(nullptr) + ")";
+    return false;
+  }
+  error.clear();
+  if (info.channels != 1 && info.channels != 2)
+    error = "has " + std::to_string(info.channels) + " channels (1 or 2 play)";
+  else if (info.frames <= 0)
+    error = "holds no sound";
+  else if (info.frames > kMaxFrames || info.samplerate <= 0 || info.samplerate > 384000)
+    error = "is too long or has an unusable rate";
+  if (error.empty()) {
+    pcm.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    sf_count_t got = sf_readf_short(f, pcm.data(), info.frames);
+    if (got <= 0)
+      error = std::string("does not decode (") + sf_strerror(f) + ")";
+    else
+      pcm.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
+  }
+  sf_close(f);
+  if (!error.empty()) {
+    pcm.clear();
+    return false;
+  }
+  channels = info.channels;
+  rate = info.samplerate;
+  return true;
+}
+
 bool Serializer<Ref<AudioClip>>::Load(Ref<AudioClip>& out, const Json& v, LoadContext& ctx) {
   out.reset();
   if (v.is_null()) return true;

@@ -8,9 +8,11 @@
 //   sfx/buy.ogg, sfx/buy.flac (the stream's format and length)
 // A clip field in scene data names the clip's path: "clip": {"asset": "sfx/buy"}
 // or "clip": "sfx/buy".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -35,6 +37,12 @@ class AudioClip final : public Object {
   static std::unique_ptr<AudioClip> FromWav(std::string_view bytes, std::string name, std::string& error);
   // The loader behind Resources::Load<AudioClip> (errors are logged with the file).
   static std::unique_ptr<AudioClip> LoadAsset(std::string_view path);
+  // Decodes a sound file (wave, Ogg Vorbis, FLAC) into 16-bit samples, as
+  // the sound output does on a clip's first play. False with `error` set
+  // (a reason to follow "the sound ") when it does not decode or cannot be
+  // played: not 1 or 2 channels, no sound, longer than 20 minutes at 48 kHz,
+  // or an unusable rate.
+  static bool Decode(const std::string& path, std::vector<int16_t>& pcm, int& channels, int& rate, std::string& error);
 
  private:
   float length_;

@@ -4,7 +4,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +26,6 @@
 namespace engine {
 
 namespace {
-
-// Longest clip decoded into memory (a header claiming more is refused).
-constexpr int64_t kMaxFrames = int64_t{48000} * 60 * 20;
 
 struct Buffer {
   ALuint id = 0;
@@ -75,45 +71,24 @@ Buffer& BufferFor(const std::string& file) {
   if (it != s.buffers.end()) return it->second;
   Buffer& b = s.buffers[file];
   b.failed = true;
-  std::string path = (Assets::Root() / file).string();
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (!f) {
-    Debug::LogError(file + ": the sound does not decode (" + sf_strerror(nullptr) + "); it plays silent");
-    return b;
-  }
-  std::string error;
-  if (info.channels != 1 && info.channels != 2)
-    error = "has " + std::to_string(info.channels) + " channels (1 or 2 play)";
-  else if (info.frames <= 0)
-    error = "holds no sound";
-  else if (info.frames > kMaxFrames || info.samplerate <= 0 || info.samplerate > 384000)
-    error = "is too long or has an unusable rate";
   std::vector<int16_t> pcm;
-  if (error.empty()) {
-    pcm.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t got = sf_readf_short(f, pcm.data(), info.frames);
-    if (got <= 0)
-      error = std::string("does not decode (") + sf_strerror(f) + ")";
-    else
-      pcm.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
-  }
-  sf_close(f);
-  if (!error.empty()) {
+  int channels = 0, rate = 0;
+  std::string error;
+  if (!AudioClip::Decode((Assets::Root() / file).string(), pcm, channels, rate, error)) {
     Debug::LogError(file + ": the sound " + error + "; it plays silent");
     return b;
   }
   alGetError();
   alGenBuffers(1, &b.id);
-  alBufferData(b.id, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), info.samplerate);
+  alBufferData(b.id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), rate);
   if (ALenum e = alGetError(); e != AL_NO_ERROR) {
     Debug::LogError(file + ": the sound device refused the sound (error " + std::to_string(e) + "); it plays silent");
     if (b.id) alDeleteBuffers(1, &b.id);
     b.id = 0;
     return b;
   }
-  b.channels = info.channels;
+  b.channels = channels;
   b.failed = false;
   return b;
 }

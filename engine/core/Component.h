@@ -144,9 +144,8 @@ class Behaviour : public Component {
   bool callbacksEnabled_ = false;  // OnEnable was called and OnDisable not since
 };
 
-// Null test for raw pointers to objects: null or destroyed.
-inline bool IsAlive(const Object* o) {
-  return o && detail::Resolve(o->handleIndex(), o->handleGeneration()) == o;
-}
+// Null test for raw pointers to objects: null or destroyed. The pointer is
+// looked up among the live objects, never read (it may point at freed memory).
+inline bool IsAlive(const Object* o) { return o && detail::IsLiveObject(o); }
 
 }  // namespace engine

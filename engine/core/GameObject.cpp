@@ -28,8 +28,19 @@ GameObject* GameObject::Create(std::string name, Scene* scene, bool rect) {
 }
 
 GameObject::~GameObject() {
-  // Children first (they unlink themselves from this transform).
-  while (transform_ && !transform_->children().empty()) delete transform_->children().back()->gameObject();
+  // Children first, deepest first (each unlinks itself from its parent), one
+  // leaf at a time so that a deep tree takes no deep recursion.
+  Transform* at = transform_;
+  while (transform_ && !transform_->children().empty()) {
+    if (!at) at = transform_;  // a callback destroyed the branch being walked
+    if (!at->children().empty()) {
+      at = at->children().back();
+      continue;
+    }
+    Ref<Transform> up(at->parent());
+    delete at->gameObject();
+    at = up.get();
+  }
   // Disable, then destroy callbacks, for every component (Transform last).
   bool live = activeInHierarchy_;
   activeInHierarchy_ = false;
@@ -66,9 +77,23 @@ void GameObject::internalSetTransform(std::unique_ptr<Transform> t) {
   components_.insert(components_.begin(), std::move(t));
 }
 
+namespace {
+// Calls fn on every object of the tree under root, without recursion (trees
+// may be deep). fn must not change the tree.
+template <class F>
+void ForEachInTree(GameObject* root, F&& fn) {
+  std::vector<GameObject*> todo{root};
+  while (!todo.empty()) {
+    GameObject* g = todo.back();
+    todo.pop_back();
+    fn(g);
+    for (Transform* c : g->transform()->children()) todo.push_back(c->gameObject());
+  }
+}
+}  // namespace
+
 void GameObject::internalSetScene(Scene* s) {
-  scene_ = s;
-  for (Transform* c : transform_->children()) c->gameObject()->internalSetScene(s);
+  ForEachInTree(this, [s](GameObject* g) { g->scene_ = s; });
 }
 
 void GameObject::SetActive(bool value) {
@@ -77,30 +102,41 @@ void GameObject::SetActive(bool value) {
   internalRefreshActive();
 }
 
+// Brings activeInHierarchy up to date for this object and its subtree,
+// parents before children, without recursion (trees may be deep).
 void GameObject::internalRefreshActive() {
+  std::vector<Ref<GameObject>> todo{Ref<GameObject>(this)};
+  while (!todo.empty()) {
+    Ref<GameObject> ref = todo.back();
+    todo.pop_back();
+    GameObject* g = ref.get();
+    if (!g) continue;  // destroyed by a callback meanwhile
+    g->refreshActiveSelfOnly();
+    if (!ref) continue;
+    const auto& kids = g->transform_->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.emplace_back((*it)->gameObject());
+  }
+}
+
+void GameObject::refreshActiveSelfOnly() {
   GameObject* p = parentObject();
   bool should = activeSelf_ && (p ? p->activeInHierarchy_ : (scene_ && !GetObjectHost()->IsTemplateStore(*scene_)));
   if (building_) should = false;
-  if (should != activeInHierarchy_) {
-    activeInHierarchy_ = should;
-    // Snapshot: callbacks may add or remove components.
-    std::vector<Ref<Component>> list;
-    list.reserve(components_.size());
-    for (auto& c : components_) list.emplace_back(c.get());
-    for (auto& r : list) {
-      Component* c = r.get();
-      if (c && c->gameObject() == this && activeInHierarchy_ == should)
-        GuardCallback(c, should ? "OnEnable" : "OnDisable", [c] { c->internalActiveChanged(); });
-    }
+  if (should == activeInHierarchy_) return;
+  activeInHierarchy_ = should;
+  // Snapshot: callbacks may add or remove components.
+  std::vector<Ref<Component>> list;
+  list.reserve(components_.size());
+  for (auto& c : components_) list.emplace_back(c.get());
+  for (auto& r : list) {
+    Component* c = r.get();
+    if (c && c->gameObject() == this && activeInHierarchy_ == should)
+      GuardCallback(c, should ? "OnEnable" : "OnDisable", [c] { c->internalActiveChanged(); });
   }
-  std::vector<Transform*> kids = transform_->children();
-  for (Transform* c : kids)
-    if (IsAlive(c)) c->gameObject()->internalRefreshActive();
 }
 
 void GameObject::clearBuildingTree() {
-  building_ = false;
-  for (Transform* c : transform_->children()) c->gameObject()->clearBuildingTree();
+  ForEachInTree(this, [](GameObject* g) { g->building_ = false; });
 }
 
 void GameObject::internalAwakeTree() {

@@ -145,15 +145,21 @@ class GameObject final : public Object {
   // was being built (used by loaders once fields are set).
   void internalAwakeTree();
   void clearBuildingTree();
+  void refreshActiveSelfOnly();
   bool internalBuilding() const { return building_; }
   void internalSetBuilding(bool b) { building_ = b; }
 
   template <class F>
   bool walkDown(bool includeInactive, F&& fn) const {
-    if (!includeInactive && !activeInHierarchy_) return false;
-    if (fn(this)) return true;
-    for (Transform* c : transform_->children())
-      if (c->gameObject()->walkDown(includeInactive, fn)) return true;
+    std::vector<const GameObject*> todo{this};  // no recursion: trees may be deep
+    while (!todo.empty()) {
+      const GameObject* g = todo.back();
+      todo.pop_back();
+      if (!includeInactive && !g->activeInHierarchy_) continue;
+      if (fn(g)) return true;
+      const auto& kids = g->transform_->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.push_back((*it)->gameObject());
+    }
     return false;
   }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <unordered_set>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectName.h"
@@ -18,9 +20,15 @@ std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t>* f = new std::vector<uint32_t>();
   return *f;
 }
+// The addresses of the live objects, for liveness tests of raw pointers.
+std::unordered_set<const Object*>& LiveObjects() {
+  static auto* live = new std::unordered_set<const Object*>();
+  return *live;
+}
 int g_nextInstanceId = 1;
 bool g_nameFnSet = false;
 }  // namespace
+bool IsLiveObject(const Object* o) { return LiveObjects().count(o) != 0; }
 }  // namespace detail
 
 Object::Object() : instanceId_(detail::g_nextInstanceId++) {
@@ -41,9 +49,11 @@ Object::Object() : instanceId_(detail::g_nextInstanceId++) {
   }
   slots[index_].object = this;
   generation_ = slots[index_].generation;
+  detail::LiveObjects().insert(this);
 }
 
 Object::~Object() {
+  detail::LiveObjects().erase(this);
   auto& slot = detail::Slots()[index_];
   slot.object = nullptr;
   ++slot.generation;

@@ -37,6 +37,8 @@ inline Object* Resolve(uint32_t index, uint32_t generation) {
   const Slot& slot = g_slotData[index];
   return slot.generation == generation ? slot.object : nullptr;
 }
+// True while an object lives at that address (the address is not read).
+bool IsLiveObject(const Object* o);
 }  // namespace detail
 
 class Object {

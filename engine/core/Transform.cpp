@@ -287,7 +287,9 @@ void AnchoredTree::Restore() const {
 
 void Transform::SetParent(Transform* p, bool worldStays) {
   if (p == parent_) return;
-  if (p && p->IsChildOf(this)) {
+  // Only an object with children can be an ancestor of the new parent (the
+  // walk up from a deep parent is then spared).
+  if (p && (p == this || (!children_.empty() && p->IsChildOf(this)))) {
     Debug::LogError("SetParent: '" + gameObject()->name() + "' cannot be a child of itself or of its descendant");
     return;
   }

@@ -14,6 +14,10 @@ namespace engine {
 
 enum class Space : int { World = 0, Self = 1 };
 
+// The deepest object tree the readers of files (scenes, templates, models)
+// build: world-space queries walk the parents one call per level.
+inline constexpr int kMaxHierarchyDepth = 1000;
+
 class Transform : public Component {
   KELVOR_TYPE(Transform, Component)
 

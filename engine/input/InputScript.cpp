@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -116,6 +117,13 @@ std::optional<float> Number(const std::string& t) {
   return static_cast<float>(*v);
 }
 
+// No event lies further ahead than a day, nor lasts longer: a script is a
+// run of the game, and a time past that is a typing error (or 1e300) that
+// would keep the run going for ever.
+constexpr double kMaxScriptSeconds = 86400.0;
+// The largest script file read (a pipe or a device is never read).
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 // Parses "for S" at tokens[i..]; true when the rest is empty or exactly that.
 bool ParseFor(const std::vector<std::string>& tk, size_t i, std::optional<double>& out, std::string& error) {
   if (i >= tk.size()) return true;
@@ -126,6 +134,10 @@ bool ParseFor(const std::vector<std::string>& tk, size_t i, std::optional<double
   auto d = ParseDouble(tk[i + 1]);
   if (!d || !std::isfinite(*d) || *d < 0) {
     error = "the duration after \"for\" must be a number of seconds >= 0";
+    return false;
+  }
+  if (*d > kMaxScriptSeconds) {
+    error = "the duration after \"for\" is longer than a day (86400 seconds)";
     return false;
   }
   out = *d;
@@ -155,6 +167,10 @@ std::optional<Event> ParseLine(std::string_view raw, int lineNo, std::string& er
   auto t = ParseDouble(tk[0]);
   if (!t || !std::isfinite(*t) || *t < 0) {
     error = "the time \"" + tk[0] + "\" is not a number of seconds >= 0";
+    return std::nullopt;
+  }
+  if (*t > kMaxScriptSeconds) {
+    error = "the time \"" + tk[0] + "\" is later than a day (86400 seconds)";
     return std::nullopt;
   }
   e.time = *t;
@@ -431,14 +447,30 @@ size_t InputScript::LoadText(std::string_view text, std::string source) {
 }
 
 bool InputScript::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Debug::LogError("--script " + file.string() + ": the file cannot be read");
+  auto refuse = [&file](const std::string& why) {
+    Debug::LogError("--script " + file.string() + ": " + why);
     return false;
+  };
+  // Only a regular file of bounded size: a pipe would block the start and a
+  // device (/dev/zero) would be read until memory runs out.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) return refuse("the file cannot be read");
+  if (!std::filesystem::is_regular_file(status)) return refuse("the file cannot be read (not a regular file)");
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return refuse("the file cannot be read");
+  if (size > kMaxScriptBytes) return refuse(Format("the file is larger than {0} bytes", kMaxScriptBytes));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return refuse("the file cannot be read");
+  // Read no more than the limit, should the file grow meanwhile.
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) return refuse(Format("the file is larger than {0} bytes", kMaxScriptBytes));
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  size_t n = LoadText(ss.str(), file.string());
+  if (in.bad()) return refuse("the file cannot be read");
+  size_t n = LoadText(text, file.string());
   Debug::Log(Format("Input script {0}: {1} events", file.string(), n));
   return true;
 }

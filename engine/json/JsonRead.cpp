@@ -170,6 +170,15 @@ std::string JsonError::Describe(std::string_view source) const {
 }
 
 std::optional<Json> ParseJson(std::string_view text, const JsonReadOptions& options, JsonError* error) {
+  // The library's reader takes a NUL byte for the end of the text and would
+  // accept whatever follows it; no JSON text holds one.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error) {
+      error->reason = "a NUL byte (0) is not allowed in JSON text";
+      Place(text, nul, *error);
+    }
+    return std::nullopt;
+  }
   // The fast read: straight over the bytes. Text that fails is read again
   // below, through the cursor that tells where the reader stopped.
   {

@@ -2,16 +2,20 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRead.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/Primitives.h"
 #include "engine/runtime/Resources.h"
@@ -58,12 +62,17 @@ struct Reader {
     uint64_t elem = static_cast<uint64_t>(compSize) * static_cast<uint64_t>(comps);
     uint64_t st = v.byteStride ? v.byteStride : elem;
     if (st < elem) return fail(Format("buffer view {0} has a stride smaller than its elements", a.bufferView));
-    uint64_t viewEnd = static_cast<uint64_t>(v.byteOffset) + v.byteLength;
-    if (viewEnd > b.data.size()) return fail(Format("buffer view {0} runs past the end of its buffer", a.bufferView));
+    // Every sum is checked against what is left, so that no offset, length
+    // or count from the file can wrap around.
+    const uint64_t bufSize = b.data.size();
+    if (v.byteOffset > bufSize || v.byteLength > bufSize - v.byteOffset)
+      return fail(Format("buffer view {0} runs past the end of its buffer", a.bufferView));
     uint64_t n = a.count;
     if (n > 0) {
-      uint64_t need = static_cast<uint64_t>(a.byteOffset) + st * (n - 1) + elem;
-      if (need > v.byteLength) return fail(Format("accessor {0} runs past the end of its buffer view", accessorIndex));
+      const uint64_t viewLen = v.byteLength;
+      if (a.byteOffset > viewLen || elem > viewLen - a.byteOffset ||
+          (n - 1) > (viewLen - a.byteOffset - elem) / st)
+        return fail(Format("accessor {0} runs past the end of its buffer view", accessorIndex));
     }
     first = b.data.data() + v.byteOffset + a.byteOffset;
     stride = static_cast<size_t>(st);
@@ -135,6 +144,9 @@ struct Reader {
       anyUv |= p.attributes.count("TEXCOORD_0") > 0;
       anyColor |= p.attributes.count("COLOR_0") > 0;
     }
+    // Primitives reading the same accessors (as the sub-meshes of one mesh
+    // written by ToGlb do) share one copy of their vertices.
+    std::map<std::array<int, 4>, uint32_t> shared;
     int sub = 0;
     for (size_t pi = 0; pi < gm.primitives.size(); ++pi) {
       const auto& p = gm.primitives[pi];
@@ -179,12 +191,20 @@ struct Reader {
       for (uint32_t i : idx)
         if (i >= v.size())
           return fail(Format("mesh \"{0}\" primitive {1} has index {2} past its {3} vertices", gm.name, pi, i, v.size()));
-      auto base = static_cast<uint32_t>(m->vertices.size());
-      for (size_t i = 0; i < v.size(); ++i) {
-        m->vertices.push_back(Mirror(v[i]));
-        if (!n.empty()) m->normals.push_back(Mirror(n[i]));
-        if (anyUv) m->uv.push_back(uv.empty() ? glm::vec2(0.0f) : uv[i]);
-        if (anyColor) m->colors.push_back(col.empty() ? glm::vec4(1.0f) : col[i]);
+      auto attribute = [&p](const char* key) {
+        auto it = p.attributes.find(key);
+        return it == p.attributes.end() ? -1 : it->second;
+      };
+      const std::array<int, 4> key{pos->second, attribute("NORMAL"), attribute("TEXCOORD_0"), attribute("COLOR_0")};
+      auto [at, isNew] = shared.emplace(key, static_cast<uint32_t>(m->vertices.size()));
+      const uint32_t base = at->second;
+      if (isNew) {
+        for (size_t i = 0; i < v.size(); ++i) {
+          m->vertices.push_back(Mirror(v[i]));
+          if (!n.empty()) m->normals.push_back(Mirror(n[i]));
+          if (anyUv) m->uv.push_back(uv.empty() ? glm::vec2(0.0f) : uv[i]);
+          if (anyColor) m->colors.push_back(col.empty() ? glm::vec4(1.0f) : col[i]);
+        }
       }
       for (auto& i : idx) i += base;
       for (size_t t = 0; t + 2 < idx.size(); t += 3) std::swap(idx[t + 1], idx[t + 2]);  // the mirror turns faces
@@ -230,12 +250,17 @@ struct Reader {
     // Depth first, parents before children; a cycle never reaches a root, so
     // its nodes are simply not visited.
     std::vector<char> seen(count, 0);
-    std::vector<std::pair<int, int>> stack;  // gltf node, our parent index
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.emplace_back(*it, -1);
+    struct Visit {
+      int node, ourParent, depth;
+    };
+    std::vector<Visit> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, -1, 1});
     while (!stack.empty()) {
-      auto [gi, ourParent] = stack.back();
+      auto [gi, ourParent, depth] = stack.back();
       stack.pop_back();
       if (seen[static_cast<size_t>(gi)]) return fail(Format("node {0} is reached twice", gi));
+      if (depth > kMaxHierarchyDepth)
+        return fail(Format("node {0} is nested deeper than {1} levels", gi, kMaxHierarchyDepth));
       seen[static_cast<size_t>(gi)] = 1;
       const auto& gn = g.nodes[static_cast<size_t>(gi)];
       ModelNode n;
@@ -268,7 +293,7 @@ struct Reader {
       if (gn.mesh >= static_cast<int>(out.meshes.size())) return fail(Format("node \"{0}\" shows a missing mesh", n.name));
       n.mesh = gn.mesh;
       int ours = out.AddNode(std::move(n));
-      for (auto c = gn.children.rbegin(); c != gn.children.rend(); ++c) stack.emplace_back(*c, ours);
+      for (auto c = gn.children.rbegin(); c != gn.children.rend(); ++c) stack.push_back({*c, ours, depth + 1});
     }
     return true;
   }
@@ -291,6 +316,38 @@ struct Reader {
     return nodes(out);
   }
 };
+
+// The depth of arrays and objects in the JSON chunk of a .glb; the glTF
+// library's reader recurses per level, so deep text is refused before it.
+// Empty when the chunk is within the limit, else the reason.
+std::string JsonChunkTooDeep(std::string_view bytes) {
+  if (bytes.size() < 20) return {};  // the library reports the short header
+  auto u32 = [&bytes](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  const uint64_t length = u32(12);
+  const std::string_view json = bytes.substr(20, static_cast<size_t>(std::min<uint64_t>(length, bytes.size() - 20)));
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (quoted) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kJsonMaxDepth) return Format("its JSON is nested deeper than {0} levels", kJsonMaxDepth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
 
 // External files (buffers or images beside the model) are never read: a
 // model is one self-contained file.
@@ -389,6 +446,10 @@ std::unique_ptr<Model> Model::FromGlb(std::string_view bytes, std::string name, 
     error = "the file is too large";
     return nullptr;
   }
+  if (std::string deep = JsonChunkTooDeep(bytes); !deep.empty()) {
+    error = std::move(deep);
+    return nullptr;
+  }
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({&NoFile, &SamePath, &RefuseRead, &RefuseWrite, nullptr});
   loader.SetImageLoader(&SkipImage, nullptr);
@@ -409,7 +470,13 @@ std::unique_ptr<Model> Model::FromGlb(std::string_view bytes, std::string name, 
   auto out = std::make_unique<Model>();
   out->name(std::move(name));
   Reader r{g, error};
-  if (!r.read(*out)) return nullptr;
+  try {
+    if (!r.read(*out)) return nullptr;
+  } catch (const std::exception& e) {
+    // Out of memory for what the file claims: refused like any bad file.
+    error = std::string("the model data cannot be held (") + e.what() + ")";
+    return nullptr;
+  }
   return out;
 }
 
@@ -483,6 +550,9 @@ std::string Model::ToGlb(std::string& error) const {
     else
       w.g.nodes[static_cast<size_t>(n.parent)].children.push_back(static_cast<int>(i));
   }
+  // A model without meshes has no binary data: the file then has no BIN
+  // chunk and lists no buffer (an empty one is not readable).
+  if (w.data().empty()) w.g.buffers.clear();
   w.g.scenes.push_back(scene);
   w.g.defaultScene = 0;
   tinygltf::TinyGLTF writer;

@@ -210,6 +210,14 @@ OpenResult TryOpen(const fs::path& path, Db& out, Loaded& loaded, std::string& e
     return r;
   };
   const auto classify = Classify;
+  // Only a regular file is opened: a pipe or a device in its place would
+  // block the start or read without end. It is moved aside like a folder.
+  {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st))
+      return fail(OpenResult::Bad, fs::is_directory(st) ? "it is a folder" : "it is not a regular file");
+  }
   int rc = sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     // A folder in its place holds no settings: it is moved aside like any other non-database.
@@ -285,6 +293,7 @@ OpenResult TryOpen(const fs::path& path, Db& out, Loaded& loaded, std::string& e
 // later commits, so it is tried only then. Best effort; false when not read.
 bool ReadOnly(const fs::path& path, Loaded& loaded) {
   std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;  // a pipe would block the start
   const fs::path wal = path.string() + "-wal";
   if (fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0) return false;
   std::string uri = "file:";

@@ -345,7 +345,8 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
     if (hasParent) {
       std::string pid = IdText(rec["parent"]);
       auto it = ctx.ids.find(pid);
-      if (it == ctx.ids.end() || it->second == g || it->second->transform()->IsChildOf(g->transform())) {
+      if (it == ctx.ids.end() || it->second == g ||
+          (g->transform()->childCount() > 0 && it->second->transform()->IsChildOf(g->transform()))) {
         ctx.Error("missing or invalid parent id '" + pid + "'; the object stays at the root");
         hasParent = false;
       } else {
@@ -365,6 +366,58 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         opt.parent->internalAddChild(g->transform());
         placed.Restore();
       }
+    }
+  }
+  // Parent chains deeper than the hierarchy limit: the object that passes it
+  // stays at the root (with its subtree), one error for the file. Depths are
+  // found once per object (parents first), so a deep file costs no walk per
+  // level of each object.
+  {
+    std::unordered_map<const Transform*, int> depth;  // 1 at the scene's root
+    std::vector<const Transform*> path;
+    auto depthOf = [&](const Transform* t) {
+      path.clear();
+      int base = 0;
+      for (const Transform* a = t; a; a = a->parent()) {
+        if (auto it = depth.find(a); it != depth.end()) {
+          base = it->second;
+          break;
+        }
+        path.push_back(a);
+      }
+      for (auto it = path.rbegin(); it != path.rend(); ++it) depth[*it] = ++base;
+      return depth[t];
+    };
+    std::vector<std::pair<int, GameObject*>> byDepth;
+    for (GameObject* g : made)
+      if (g && unrooted.count(g)) byDepth.emplace_back(depthOf(g->transform()), g);
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t tooDeep = 0;
+    std::string first;
+    for (auto& [old, g] : byDepth) {
+      Transform* t = g->transform();
+      Transform* p = t->parent();
+      const int now = (p ? depth[p] : 0) + 1;  // the parent's depth after the cuts above it
+      if (now <= kMaxHierarchyDepth || p == opt.parent) {
+        depth[t] = now;
+        continue;
+      }
+      if (tooDeep++ == 0) first = g->name();
+      p->internalRemoveChild(t);
+      unrooted.erase(g);
+      roots.push_back(g);
+      if (opt.parent) {
+        // It stays under the object the file was built into.
+        unrooted.insert(g);
+        opt.parent->internalAddChild(t);
+      }
+      depth[t] = opt.parent ? depthOf(opt.parent) + 1 : 1;
+    }
+    if (tooDeep) {
+      ctx.place = opt.file + ": object '" + first + "'";
+      ctx.Error(Format("nested deeper than {0} levels; it stays at the root ({1} object{2} in all)", kMaxHierarchyDepth,
+                       tooDeep, tooDeep == 1 ? "" : "s"));
     }
   }
   if (!unrooted.empty()) {

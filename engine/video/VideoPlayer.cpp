@@ -91,7 +91,13 @@ void Decoder::Run() {
     if (ctx) avcodec_free_context(&ctx);
     if (fmt) avformat_close_input(&fmt);
   };
-  int rc = avformat_open_input(&fmt, path.c_str(), nullptr, nullptr);
+  // Local files only, also for what a file refers to (a playlist, say):
+  // media from the network is downloaded by the promotion library, never
+  // streamed by the player.
+  AVDictionary* opts = nullptr;
+  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  int rc = avformat_open_input(&fmt, path.c_str(), nullptr, &opts);
+  av_dict_free(&opts);
   if (rc < 0) {
     SetError("cannot open: " + AvError(rc));
     cleanup();
@@ -254,6 +260,10 @@ void VideoPlayer::Prepare() {
   passFrames_ = 0;
   auto d = std::make_shared<video_detail::Decoder>();
   d->path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
+  if (d->path.find("://") != std::string::npos) {
+    Fail("only local files are played");
+    return;
+  }
   d->loop = isLooping;
   d->maxQueued = static_cast<std::size_t>(std::max(1, maxQueuedFrames));
   decoder_ = d;

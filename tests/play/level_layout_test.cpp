@@ -40,7 +40,8 @@ struct LevelLayoutTest : ::testing::Test {
     return c;
   }
   // A layout of one collect step made in code.
-  static TrashcanCreator* OneCanLayout(const std::string& spot, const char* templatePath) {
+  static TrashcanCreator* OneCanLayout(const std::string& spot, const char* templatePath,
+                                       std::vector<EasyPrefabsStringData> more = {}) {
     auto* root = GameObject::Create("Broken");
     auto* holder = root->AddComponent<EasyPrefabNode>();
     auto* c = root->AddComponent<TrashcanCreator>();
@@ -49,6 +50,7 @@ struct LevelLayoutTest : ::testing::Test {
     rec.name = "CollectionTrash";
     rec.prefab = engine::Ref<GameObject>(engine::Resources::LoadTemplate(templatePath));
     rec.exData = {{"canSpot", "System.String", spot}};
+    rec.exData.insert(rec.exData.end(), more.begin(), more.end());
     holder->nodeList.push_back(rec);
     return c;
   }
@@ -58,6 +60,7 @@ TEST_F(LevelLayoutTest, LevelOneRebuildsItsCansAtTheCitysSpots) {
   engine::LogCapture cap;
   TrashcanCreator* level = Content("Level/Level1");
   ASSERT_NE(level, nullptr);
+  level->needsStartStep = true;  // as Level mode loads it
   level->LevelInit();
   Runtime::Step();
   EXPECT_TRUE(level->LayoutError().empty()) << level->LayoutError();
@@ -93,13 +96,27 @@ TEST_F(LevelLayoutTest, ABrokenLayoutIsLoggedOnceNamingItAndStartsNothing) {
     std::string spot;
     const char* templatePath;
     std::string want;
+    std::vector<EasyPrefabsStringData> more = {};
+    bool needsStart = false;
   } cases[] = {
       {"CanSpot_999", "Level/Steps/CollectionTrash", "the can spot \"CanSpot_999\" does not exist in \"City/CanSpots\""},
       {"CanSpot_000", "Level/Steps/NoSuchStep", "the record \"CollectionTrash\" has no template"},
+      {"CanSpot_000", "Level/Steps/CollectionTrash",
+       "record 1 (\"CollectionTrash\"): canWeight \"-1\" is not a weight from 0 to 1000",
+       {{"canWeight", "System.Single", "-1"}}},
+      {"CanSpot_000", "Level/Steps/CollectionTrash",
+       "record 1 (\"CollectionTrash\"): canWeight \"1e30\" is not a weight from 0 to 1000",
+       {{"canWeight", "System.Single", "1e30"}}},
+      {"CanSpot_000", "Level/Steps/InitKelvor",
+       "record 1 (\"CollectionTrash\"): initCarType \"Bus\" is not a car type (GarbageTruck, Loader)",
+       {{"initCarType", "CarType", "Bus"}}},
+      // Level mode needs the truck's start step.
+      {"CanSpot_000", "Level/Steps/CollectionTrash", "it has no start step (\"InitKelvor\"", {}, true},
   };
   for (const Case& c : cases) {
     engine::LogCapture cap;
-    TrashcanCreator* level = OneCanLayout(c.spot, c.templatePath);
+    TrashcanCreator* level = OneCanLayout(c.spot, c.templatePath, c.more);
+    level->needsStartStep = c.needsStart;
     level->LevelInit();
     Runtime::RunSeconds(1.0);
     EXPECT_NE(level->LayoutError().find(c.want), std::string::npos) << level->LayoutError();

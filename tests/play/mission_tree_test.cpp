@@ -133,7 +133,7 @@ TEST_F(MissionTreeTest, SettingsTriples) {
                 {"nope", "System.Single", "1.5"},
                 {"jumpType", "MissionNode+JumpType", "SIDEWAYS"},
                 {"nodeName", "System.String", ""}});
-  EXPECT_TRUE(cap.Contains(engine::LogType::Error, " -> Field Name JumpTo Set Value Value Error "));
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, ": the field \"JumpTo\" cannot be set to \"two\" (System.Int32)"));
   EXPECT_TRUE(cap.Contains(" didn't have a field :nope"));
   EXPECT_EQ(m->JumpTo, 2);
   EXPECT_TRUE(m->isParallel);  // the triples after the bad one still apply

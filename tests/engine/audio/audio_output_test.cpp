@@ -156,6 +156,11 @@ TEST_F(OutputTest, ASoundThatDoesNotDecodeLogsOnceAndPlaysSilent) {
   bad[21] = static_cast<char>(0xFF);
   Write("audio/sfx/broken.wav", bad);
   Write("audio/sfx/junk.ogg", "OggS this is no sound at all");
+  // A shipped Ogg file cut inside its headers. (Refusing it leaks a few KB
+  // inside the decoder libraries: suppressed for them in scripts/lsan.supp.)
+  const std::string ogg = testsupport::ReadFile(std::string(KELVOR_ASSET_DIR) + "/audio/music/GIFT.ogg");
+  ASSERT_GT(ogg.size(), 4000u);
+  Write("audio/sfx/cut.ogg", ogg.substr(0, 200));
   Start();
   OpenLoopback();
   AudioSource* s = Source("Broken", "sfx/broken");
@@ -171,6 +176,8 @@ TEST_F(OutputTest, ASoundThatDoesNotDecodeLogsOnceAndPlaysSilent) {
 
   EXPECT_FALSE(Resources::Load<AudioClip>("sfx/junk"));
   EXPECT_TRUE(cap.Contains(engine::LogType::Error, "audio/sfx/junk.ogg: not a readable sound file"));
+  EXPECT_FALSE(Resources::Load<AudioClip>("sfx/cut"));
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "audio/sfx/cut.ogg: not a readable sound file"));
 }
 
 TEST_F(OutputTest, WithoutADeviceOneLineAndTheRecorderStillHearsEverything) {

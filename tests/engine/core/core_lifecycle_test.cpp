@@ -324,6 +324,35 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameThenHandlesReadNull) {
   EXPECT_TRUE(engine::Ref<engine::GameObject>(fresh));
 }
 
+// A chain 40,000 objects deep (far past what files may build, deep enough
+// to overflow the stack of a walk that recurses per level) is switched off
+// and on, searched and destroyed; raw pointers to its objects then test dead
+// without being read.
+TEST_F(Lifecycle, DeepChainsAreWalkedWithoutRecursion) {
+  constexpr int kDepth = 40000;
+  auto* root = engine::GameObject::Create("Root");
+  engine::GameObject* leaf = root;
+  for (int i = 1; i < kDepth; ++i) {
+    auto* g = engine::GameObject::Create("N");
+    g->transform()->SetParent(leaf->transform(), false);
+    leaf = g;
+  }
+  auto* probe = leaf->AddComponent<LcProbe>();
+  engine::Runtime::Step();
+  Take();
+  root->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_EQ(Take(), (V{"N:OnDisable"}));
+  root->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_EQ(root->GetComponentInChildren<LcProbe>(), probe);
+  engine::Object::DestroyImmediate(root);
+  EXPECT_EQ(Take(), (V{"N:OnEnable", "N:OnDisable", "N:OnDestroy"}));
+  EXPECT_FALSE(engine::IsAlive(leaf));
+  EXPECT_FALSE(engine::IsAlive(probe));
+  EXPECT_FALSE(engine::IsAlive(root));
+}
+
 TEST_F(Lifecycle, DestroyingAComponentHidesItAtOnceAndKeepsTheObject) {
   auto* g = engine::GameObject::Create("G");
   engine::Ref<LcProbe> p(g->AddComponent<LcProbe>());

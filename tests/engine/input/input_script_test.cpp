@@ -2,6 +2,8 @@
 // clear error per line that does not parse.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "support/TestSupport.h"
@@ -116,9 +118,16 @@ TEST_F(ScriptTest, MalformedLinesAreLoggedOnceWithTheirNumberAndPlayGoesOn) {
       "0.1 axis \"Horizontal 1\n"         // 10 unterminated quote
       "0.1\n"                             // 11 no command
       "0.2 key Escape   # trailing note\n"  // 12 good
-      "0.2 tilt 0.3 0 0\n";               // 13 good
-  EXPECT_EQ(InputScript::LoadText(text, "bad.txt"), 2u);
-  EXPECT_EQ(cap.Count(engine::LogType::Error), 9);
+      "0.2 tilt 0.3 0 0\n"                // 13 good
+      "1e300 key Escape\n"                // 14 later than a day
+      "99999999999999999999 key Q\n"      // 15 later than a day
+      "0.1 key Q for 1e308\n"             // 16 longer than a day
+      "86400 key Q for 86400\n";          // 17 good: a day is allowed
+  EXPECT_EQ(InputScript::LoadText(text, "bad.txt"), 3u);
+  EXPECT_EQ(cap.Count(engine::LogType::Error), 12);
+  EXPECT_TRUE(cap.Contains("bad.txt line 14: the time \"1e300\" is later than a day"));
+  EXPECT_TRUE(cap.Contains("bad.txt line 15: the time \"99999999999999999999\" is later than a day"));
+  EXPECT_TRUE(cap.Contains("bad.txt line 16: the duration after \"for\" is longer than a day"));
   for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11})
     EXPECT_TRUE(cap.Contains(engine::LogType::Error, "bad.txt line " + std::to_string(line) + ": ")) << line;
   EXPECT_TRUE(cap.Contains("bad.txt line 3: unknown command \"jump\": 0.1 jump"));
@@ -194,4 +203,17 @@ TEST_F(ScriptTest, TheScriptHookReadsFiles) {
 
   EXPECT_FALSE(engine::RunScriptHook((dir / "missing.txt").string()));
   EXPECT_TRUE(cap.Contains(engine::LogType::Error, "missing.txt: the file cannot be read"));
+
+  // Only regular files of bounded size: a folder, a pipe (which would block)
+  // and a device (which never ends) are refused at once: the run stops with
+  // status 2.
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  testsupport::WriteFile(dir / "big.txt", std::string((16u << 20) + 1, '#'));
+  for (const std::string& path : {dir.path().string(), (dir / "pipe").string(), std::string("/dev/zero")}) {
+    EXPECT_FALSE(engine::RunScriptHook(path)) << path;
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "--script " + path + ": the file cannot be read (not a regular file)"))
+        << path;
+  }
+  EXPECT_FALSE(engine::RunScriptHook((dir / "big.txt").string()));
+  EXPECT_TRUE(cap.Contains(engine::LogType::Error, "big.txt: the file is larger than 16777216 bytes"));
 }

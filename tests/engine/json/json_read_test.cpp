@@ -52,6 +52,9 @@ TEST(JsonRead, FailuresArePlacedAndExplained) {
       {"\n" + Nested(engine::kJsonMaxDepth + 1), {}, 2, engine::kJsonMaxDepth + 1, "nested deeper than 256"},
       {Nested(1000000, "{\"a\":", "}"), {}, 1, 5 * engine::kJsonMaxDepth + 1, "nested deeper than 256"},
       {"[1, 2, [3], [4], 5]", few, 1, 13, "more than 5 values"},
+      // A NUL byte ends nothing: what follows it is not ignored.
+      {std::string("{\"a\":1}\0 more text", 18), {}, 1, 8, "NUL byte"},
+      {std::string("[1,\n\"a\0\"]", 9), {}, 2, 3, "NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));

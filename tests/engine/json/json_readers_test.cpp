@@ -34,7 +34,7 @@ class Readers : public ::testing::Test {
   void SetUp() override {
     savedRoot = engine::Assets::Root();
     root = tmp.path() / "assets";
-    testsupport::WriteFile(root / "build.json", R"({"scenes": ["Bad", "Zero", "Pipe", "Huge"]})");
+    testsupport::WriteFile(root / "build.json", R"({"scenes": ["Bad", "Zero", "Pipe", "Huge", "Deep"]})");
     Init();
   }
   void TearDown() override {
@@ -148,6 +148,30 @@ TEST_F(Readers, ScenesThatAreNotFilesOrTooLargeAreRefused) {
   ExpectOneError(LoadScene("Zero"), {"scenes/Zero.json", "not a regular file"});
   ExpectOneError(LoadScene("Pipe"), {"scenes/Pipe.json", "not a regular file"});
   ExpectOneError(LoadScene("Huge"), {"scenes/Huge.json", "larger than"});
+}
+
+// A parent chain 50,000 deep: the objects past the hierarchy limit stay at
+// the root, with one error naming the file; nothing recurses per level.
+TEST_F(Readers, DeepParentChainsAreCutAtTheLimit) {
+  std::string text = R"({"objects": [{"id": "0", "name": "N0"})";
+  for (int i = 1; i < 50000; ++i)
+    text += ",\n{\"id\": \"" + std::to_string(i) + "\", \"name\": \"N" + std::to_string(i) + "\", \"parent\": \"" +
+            std::to_string(i - 1) + "\"}";
+  testsupport::WriteFile(root / "scenes/Deep.json", text + "]}");
+  ExpectOneError(LoadScene("Deep"), {"scenes/Deep.json", "nested deeper than 1000 levels"});
+  int deepest = 0;
+  size_t count = 0;
+  std::vector<std::pair<engine::Transform*, int>> todo;
+  for (engine::GameObject* g : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) todo.push_back({g->transform(), 1});
+  while (!todo.empty()) {
+    auto [t, depth] = todo.back();
+    todo.pop_back();
+    ++count;
+    deepest = std::max(deepest, depth);
+    for (engine::Transform* c : t->children()) todo.push_back({c, depth + 1});
+  }
+  EXPECT_EQ(count, 50000u);
+  EXPECT_EQ(deepest, 1000);
 }
 
 // Templates placing templates multiply; past the limit an instance is not

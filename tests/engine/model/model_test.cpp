@@ -107,6 +107,27 @@ TEST_F(ModelTest, AModelWrittenAsGlbReadsBackWithItsNodesMeshesAndMaterials) {
   EXPECT_GT(glm::dot(glm::cross(b - a, c - a), glm::vec3(0, 0, -1)), 0.0f);
   EXPECT_EQ(glm::vec3(0, 1, 0), cab.vertices[tris[1]]);
   EXPECT_EQ(cab.normals[0], glm::vec3(0, 0, -1));
+  // The sub-meshes share their vertices, in the file and once read: writing
+  // and reading again keeps their number.
+  EXPECT_EQ(cab.vertices.size(), 4u);
+  std::string again = m->ToGlb(error);
+  ASSERT_FALSE(again.empty()) << error;
+  auto back = Model::FromGlb(again, "Again", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->meshes[0].mesh->vertices.size(), 4u);
+  EXPECT_EQ(back->meshes[0].mesh->triangles(), cab.triangles());
+  // A model of nodes only is written as a file that reads back.
+  Model bare;
+  engine::ModelNode only;
+  only.name = "Empty";
+  bare.AddNode(only);
+  std::string bytes = bare.ToGlb(error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  auto read = Model::FromGlb(bytes, "Bare", error);
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(read->nodes.size(), 1u);
+  EXPECT_EQ(read->nodes[0].name, "Empty");
+  EXPECT_TRUE(read->meshes.empty());
 }
 
 TEST_F(ModelTest, NodesBecomeChildObjectsAndTakeOverTheTemplatesPartsByName) {
@@ -228,7 +249,7 @@ TEST_F(ModelTest, MissingOrMalformedModelsLogOnceAndShowThePlaceholder) {
     std::string bytes;
     const char* says;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"Text", "this is no model", "not a glTF binary file"},
       {"Cut", good.substr(0, good.size() / 2), "malformed"},
       {"Json", Glb("{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [ oops"), "malformed"},
@@ -245,6 +266,25 @@ TEST_F(ModelTest, MissingOrMalformedModelsLogOnceAndShowThePlaceholder) {
       {"Cycle", Glb(R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
                         "nodes": [{"children": [1]}, {"children": [0]}]})"), "has a parent"},
   };
+  // Offsets and counts whose sums wrap around in 64 bits.
+  auto accessor = [&](const std::string& viewOffset, const std::string& offset, const std::string& count) {
+    return Glb(R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 48}],
+         "bufferViews": [{"buffer": 0, "byteOffset": )" + viewOffset + R"(, "byteLength": 36}],
+         "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "byteOffset": )" + offset +
+                   R"(, "count": )" + count + R"(}],
+         "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}]})", bin);
+  };
+  cases.push_back({"WrapView", accessor("18446742974197923840", "0", "3"), "runs past the end of its buffer"});
+  cases.push_back({"WrapOffset", accessor("0", "18446744073709551600", "1"), "runs past the end of its buffer view"});
+  cases.push_back({"HugeCount", accessor("0", "0", "4611686018427387905"), "runs past the end of its buffer view"});
+  // JSON nested past the limit never reaches the glTF library's reader.
+  cases.push_back({"DeepJson", Glb(R"({"asset": {"version": "2.0", "extras": )" + std::string(30000, '[') +
+                                   std::string(30000, ']') + "}}"),
+                   "nested deeper than 256 levels"});
+  // A chain of 100,000 nodes, each the child of the one before.
+  std::string chain = R"({"asset": {"version": "2.0"}, "nodes": [)";
+  for (int n = 0; n < 100000; ++n) chain += n + 1 < 100000 ? "{\"children\": [" + std::to_string(n + 1) + "]}," : "{}";
+  cases.push_back({"DeepNodes", Glb(chain + "]}"), "nested deeper than 1000 levels"});
   for (const auto& c : cases) Write(std::string(c.name) + ".glb", c.bytes);
   std::vector<std::string> names = {"Missing"};
   for (const auto& c : cases) names.push_back(c.name);

@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -335,6 +336,8 @@ TEST_F(PrefsTest, CorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
        },
        false},
       {"a folder in its place", [&](const fs::path& db) { fs::create_directories(db / "inside"); }, false},
+      // Opened, a pipe would block the start for ever.
+      {"a pipe in its place", [&](const fs::path& db) { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

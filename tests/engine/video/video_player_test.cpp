@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/video/VideoClipWriter.h"
@@ -132,4 +138,36 @@ TEST_F(Video, FilesThatAreNotVideosGiveTheErrorEvent) {
   vp->errorReceived = [&](VideoPlayer&, const std::string&) { failed = true; };
   vp->Prepare();
   ASSERT_TRUE(Until([&] { return failed; }));
+}
+
+// Only local files are opened: neither a link given as the file nor one
+// inside a local playlist reaches the network (a loopback listener sees no
+// connection).
+TEST_F(Video, NetworkLinksAreNotFollowed) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  const std::string link = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/clip.mp4";
+  testsupport::WriteFile(dir / "list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + link + "\n#EXT-X-ENDLIST\n");
+  for (const std::string& url : {link, (dir / "list.m3u8").string()}) {
+    SCOPED_TRACE(url);
+    auto* vp = GameObject::Create("Video")->AddComponent<VideoPlayer>();
+    vp->url = url;
+    std::string error;
+    vp->errorReceived = [&](VideoPlayer&, const std::string& e) { error = e; };
+    vp->Play();
+    ASSERT_TRUE(Until([&] { return !error.empty(); }));
+    EXPECT_FALSE(vp->isPlaying());
+    EXPECT_TRUE(log->Contains(LogType::Error, "VideoPlayer: " + url + ": "));
+  }
+  EXPECT_TRUE(log->Contains(LogType::Error, "VideoPlayer: " + link + ": only local files are played"));
+  pollfd p{listener, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 200), 0) << "the player connected to the listener";
+  close(listener);
 }
