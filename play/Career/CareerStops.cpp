@@ -341,31 +341,11 @@ void CareerClearGarbage::ParkOkInStation() {
 
 void CareerClearGarbage::BackOut() {
   GarbageStationManager* st = station_.get();
-  GameObject* v = Vehicle();
   if (st) st->endAnimation = nullptr;
-  if (!v || !st || !st->stopPoint) {
-    MissionComplete();
-    return;
-  }
-  v->transform()->SetParent(nullptr, true);
-  View(backCameraString);
-  engine::Tweens::Kill(v->transform());
-  Kinematic(true);
-  if (auto* wheels = v->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(true);
-  glm::vec3 p = st->stopPoint->transform()->position();
-  p.y = v->transform()->position().y;
   Ref<CareerClearGarbage> self(this);
-  Ref<GameObject> vehicle(v);
-  engine::TweenPosition(v->transform(), p, backTime)
-      .SetEase(engine::Ease::Linear)
-      .SetId("TruckMove")
-      .OnComplete([self, vehicle] {
-        if (!self) return;
-        if (GarbageAnimationControl* q = Queue()) q->ToggleCopyGarbage(true);
-        if (vehicle)
-          if (auto* wheels = vehicle->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(false);
-        self->MissionComplete();
-      });
+  if (!BackOntoStopPoint(st, backCameraString, backTime, [self] { return static_cast<bool>(self); },
+                         [self] { self->MissionComplete(); }))
+    MissionComplete();
 }
 
 void CareerClearGarbage::MissionComplete() {

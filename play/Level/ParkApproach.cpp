@@ -9,6 +9,9 @@
 #include "engine/vehicle/VehicleController.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
+#include "play/GarbageStation/GarbageStationManager.h"
+#include "machines/GarbageAnimationControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
 #include "play/MissionNode.h"
 #include "play/ParkArea.h"
 
@@ -113,6 +116,31 @@ void AutoStop(GameObject* end, float seconds) {
   p.y = t->position().y;
   engine::TweenPosition(t, p, seconds);
   engine::TweenRotation(t, end->transform()->rotation(), seconds);
+}
+
+bool BackOntoStopPoint(GarbageStationManager* st, const std::string& view, float seconds,
+                       std::function<bool()> wanted, std::function<void()> done) {
+  GameObject* v = Vehicle();
+  if (!v || !st || !st->stopPoint) return false;
+  v->transform()->SetParent(nullptr, true);
+  View(view);
+  engine::Tweens::Kill(v->transform());
+  Kinematic(true);
+  if (auto* wheels = v->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(true);
+  glm::vec3 p = st->stopPoint->transform()->position();
+  p.y = v->transform()->position().y;
+  engine::Ref<GameObject> vehicle(v);
+  engine::TweenPosition(v->transform(), p, seconds)
+      .SetEase(engine::Ease::Linear)
+      .SetId("TruckMove")
+      .OnComplete([vehicle, wanted = std::move(wanted), done = std::move(done)] {
+        if (wanted && !wanted()) return;
+        if (GarbageAnimationControl* q = Queue()) q->ToggleCopyGarbage(true);
+        if (vehicle)
+          if (auto* wheels = vehicle->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(false);
+        if (done) done();
+      });
+  return true;
 }
 
 }  // namespace parking

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 
 class CarParkGameRule;
+class GarbageStationManager;
 class GarbageAnimationControl;
 class MissionNode;
 class ParkArea;
@@ -52,5 +53,13 @@ void Tick(ParkArea* zone, bool& stopUpdate, bool& doonce, const std::function<vo
 // The automatic stop: control off, body at rest and kinematic, and tweens to
 // the x and z of `end` (own height kept) and its rotation over `seconds`.
 void AutoStop(engine::GameObject* end, float seconds);
+// The unload's back-out: the vehicle leaves the station's lift, takes the
+// `view`, and is tweened ("TruckMove", linear, its own height) onto the
+// station's stop point with its wheels spinning; at the end the visible load
+// is made afresh, the wheels stop and `done` runs, unless `wanted` says the
+// step no longer waits for it. False (nothing done) when there is no vehicle,
+// station or stop point.
+bool BackOntoStopPoint(GarbageStationManager* station, const std::string& view, float seconds,
+                       std::function<bool()> wanted, std::function<void()> done);
 
 }  // namespace parking

@@ -199,31 +199,11 @@ void ClearGarbageNode::SkipBackAction() {
 void ClearGarbageNode::BackOut() {
   if (done_) return;
   GarbageStationManager* st = Station();
-  GameObject* v = Vehicle();
   if (st) st->endAnimation = nullptr;
-  if (!v || !st || !st->stopPoint) {
-    MissionComplete();
-    return;
-  }
-  v->transform()->SetParent(nullptr, true);
-  View(backCameraString);
-  engine::Tweens::Kill(v->transform());
-  Kinematic(true);
-  if (auto* wheels = v->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(true);
-  glm::vec3 p = st->stopPoint->transform()->position();
-  p.y = v->transform()->position().y;
   Ref<ClearGarbageNode> self(this);
-  Ref<GameObject> vehicle(v);
-  engine::TweenPosition(v->transform(), p, backTime)
-      .SetEase(engine::Ease::Linear)
-      .SetId("TruckMove")
-      .OnComplete([self, vehicle] {
-        if (!self || self->done_) return;
-        if (GarbageAnimationControl* q = Queue()) q->ToggleCopyGarbage(true);
-        if (vehicle)
-          if (auto* wheels = vehicle->GetComponentInChildren<WheelsControl>(true)) wheels->enabled(false);
-        self->MissionComplete();
-      });
+  if (!BackOntoStopPoint(st, backCameraString, backTime, [self] { return self && !self->done_; },
+                         [self] { self->MissionComplete(); }))
+    MissionComplete();
 }
 
 namespace {
