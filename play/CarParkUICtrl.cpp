@@ -160,7 +160,7 @@ void CarParkUICtrl::Opening() {
   if (GameObject* t = engine::Resources::LoadTemplate("GuideTip")) {
     GameObject* g = engine::Instantiate(t);
     if (auto* tip = g->GetComponent<TipShow>()) {
-      if (careerMap) tip->SetPosition(careerMap->transform()->position());
+      if (careerMap) tip->SetTarget(careerMap->transform());
       if (tip->targetButton) tip->targetButton->onClick.RemoveAllListeners();
       tip->clickAction = [] {
         CarParkGameRule* rule = CarParkGameRule::single.get();

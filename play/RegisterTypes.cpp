@@ -85,6 +85,7 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<TrashcanConnectInfo>();
   r.Add<TouchTrashcanAutoStart>();
   r.Add<TrashcanAutoDrop>();
+  r.Add<TrashcanBarrier>();
   r.Add<TrashcanLoader>();
   r.Add<CollectionTrashNode>();
   r.Add<NewCollectionTrashNode>();
@@ -95,6 +96,7 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarShowNode>();
   r.Add<CollectionGarbageNode>();
   r.Add<ClearGarbageNode>();
+  r.Add<FinishAnimatioonNode>();
   r.Add<EnterFreeModeManager>();
   r.Add<FreeModeRandomPoint>();
   r.Add<GuideNodeReward>();

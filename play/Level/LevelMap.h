@@ -12,6 +12,7 @@
 
 class ParkArea;
 class TrashcanConnectInfo;
+class TrashcanBarrier;
 
 // A can spawn point of a level map.
 class TrashMakerPoint : public engine::Behaviour {
@@ -20,7 +21,7 @@ class TrashMakerPoint : public engine::Behaviour {
  public:
   bool isBusyNow = false;
   engine::Ref<TrashcanConnectInfo> trashcanConnectInfo;
-  engine::Ref<engine::Behaviour> trashcanBarrier;  // a can without pick-up zone placed here
+  engine::Ref<TrashcanBarrier> trashcanBarrier;  // a can without pick-up zone placed here
 
   // Replaces what stands here by a copy of `targetPrefab` at the point's pose.
   TrashcanConnectInfo* SetTrashcanConnect(engine::GameObject* targetPrefab);

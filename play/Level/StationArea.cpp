@@ -195,9 +195,9 @@ void TrashFactoryAirCollider::ShowCollier(const engine::Notification&) {
 void CarStationOpenDoor::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* g = other.gameObject();
   const int layer = g->layer();
-  // The entering object's layer must be one of the mask's layers (with the
-  // default mask, every layer opens the door).
-  if (layer < 0 || layer > 31 || (triggerLayer & (1u << layer)) == 0 || isOpen) return;
+  // The mask must name exactly the entering object's layer: a mask of several
+  // layers (the default, all of them) opens nothing.
+  if (layer < 0 || layer > 31 || triggerLayer != (1u << layer) || isOpen) return;
   isOpen = true;
   if (openanim) openanim->Show();
   CurrentOBJ = Ref<engine::GameObject>(g);

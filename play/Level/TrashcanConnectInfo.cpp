@@ -1,6 +1,7 @@
 #include "play/Level/TrashcanConnectInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -45,6 +46,18 @@ KELVOR_REGISTER(TrashcanAutoDrop) {
       .Field("grounds", &TrashcanAutoDrop::grounds)
       .Field("collider", &TrashcanAutoDrop::collider)
       .Field("isGround", &TrashcanAutoDrop::isGround);
+}
+
+KELVOR_REGISTER(TrashcanBarrier) {
+  r.Field("canCap", &TrashcanBarrier::canCap)
+      .Field("closeCanCapRotation", &TrashcanBarrier::closeCanCapRotation)
+      .Field("openCanCapRotation", &TrashcanBarrier::openCanCapRotation)
+      .Field("trashes", &TrashcanBarrier::trashes);
+  r.Method("RandomTrash", &TrashcanBarrier::RandomTrash)
+      .Method("SetOpenCanCapRotation", &TrashcanBarrier::SetOpenCanCapRotation)
+      .Method("GetOpenCanCapRotation", &TrashcanBarrier::GetOpenCanCapRotation)
+      .Method("SetCloseCanCapRotation", &TrashcanBarrier::SetCloseCanCapRotation)
+      .Method("GetCloseCanCapRotation", &TrashcanBarrier::GetCloseCanCapRotation);
 }
 
 KELVOR_REGISTER(TrashcanLoader) {
@@ -116,7 +129,8 @@ void TrashcanConnectInfo::Update() {
       currentTime += engine::Time::deltaTime();
       if (!parkinfoCircle && showConnectProcess) {
         if (engine::GameObject* t = engine::Resources::LoadTemplate("ParkInfo")) {
-          engine::GameObject* ring = engine::Instantiate(t);
+          // Over the can, like a parking zone's bar over its zone.
+          engine::GameObject* ring = engine::Instantiate(t, transform(), false);
           if (auto* info = ring ? ring->GetComponent<ParkInfo>() : nullptr) {
             parkinfoCircle = Ref<ParkInfo>(info);
             info->SetType(ParkInfo::ParkType::ConnectInfo);
@@ -228,4 +242,41 @@ float TrashcanLoader::GetMinimumTrashWeight() {
   if (trashcanConnectInfoPrefabList.empty()) return 0.0f;
   CheckSortList();
   return Weight(trashcanConnectInfoPrefabList.front());
+}
+
+// ------------------------------------------------------------ barrier can
+void TrashcanBarrier::RandomTrash() {
+  engine::RemoveDead(trashes);
+  if (trashes.empty()) return;
+  const int index = engine::Random::Range(0, static_cast<int>(trashes.size()));
+  Ref<engine::GameObject> kept = trashes[static_cast<size_t>(index)];
+  kept->SetActive(true);
+  trashes.erase(trashes.begin() + index);
+  SetOpenCanCapRotation();
+  for (auto& t : trashes)
+    if (t && t != kept) engine::Object::Destroy(t.get());
+  trashes.clear();
+}
+
+namespace {
+glm::vec3 Degrees360(glm::vec3 e) {
+  for (int i = 0; i < 3; ++i) {
+    e[i] = std::fmod(e[i], 360.0f);
+    if (e[i] < 0.0f) e[i] += 360.0f;
+  }
+  return e;
+}
+}  // namespace
+
+void TrashcanBarrier::SetOpenCanCapRotation() {
+  if (engine::Transform* c = canCap.get()) c->localEulerAngles(openCanCapRotation);
+}
+void TrashcanBarrier::GetOpenCanCapRotation() {
+  if (engine::Transform* c = canCap.get()) openCanCapRotation = Degrees360(c->localEulerAngles());
+}
+void TrashcanBarrier::SetCloseCanCapRotation() {
+  if (engine::Transform* c = canCap.get()) c->localEulerAngles(closeCanCapRotation);
+}
+void TrashcanBarrier::GetCloseCanCapRotation() {
+  if (engine::Transform* c = canCap.get()) closeCanCapRotation = Degrees360(c->localEulerAngles());
 }

@@ -78,6 +78,27 @@ class TrashcanAutoDrop : public engine::Behaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
+// A can without pick-up zone (street dressing): at start it shows one of its
+// trash models, drawn at random, destroys the others and opens its lid.
+class TrashcanBarrier : public engine::Behaviour {
+  KELVOR_TYPE(TrashcanBarrier, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::Transform> canCap;
+  glm::vec3 closeCanCapRotation{0.0f};  // local Euler angles, degrees
+  glm::vec3 openCanCapRotation{0.0f};
+  std::vector<engine::Ref<engine::GameObject>> trashes;
+
+  void RandomTrash();
+  // Editing aids: apply a stored lid rotation, or store the lid's current one
+  // (each angle brought into 0 to 360).
+  void SetOpenCanCapRotation();
+  void GetOpenCanCapRotation();
+  void SetCloseCanCapRotation();
+  void GetCloseCanCapRotation();
+  void Start() override { RandomTrash(); }
+};
+
 class TrashcanLoader : public engine::Behaviour {
   KELVOR_TYPE(TrashcanLoader, engine::Behaviour)
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Maths.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/tween/TransformTweens.h"
@@ -48,6 +49,12 @@ KELVOR_REGISTER(ClearGarbageNode) {
       .Field("audiString", &ClearGarbageNode::audiString)
       .Field("doonce", &ClearGarbageNode::doonce)
       .Field("stopUpdate", &ClearGarbageNode::stopUpdate);
+}
+
+KELVOR_REGISTER(FinishAnimatioonNode) {
+  r.Field("ParkCompleteSendMessge", &FinishAnimatioonNode::ParkCompleteSendMessge)
+      .Field("camera", &FinishAnimatioonNode::camera)
+      .Field("mainCamera", &FinishAnimatioonNode::mainCamera);
 }
 
 template <>
@@ -108,6 +115,8 @@ void CollectionGarbageNode::MissionComplete() {
   SkipButton(true);
   Hud(false);
   q->AddCollectAnimation();
+  // Before the queue starts: a queue that ends at once (in skip) stops it again.
+  PlayPlaylist(audioString);
   q->NextMission();
 }
 
@@ -124,6 +133,7 @@ void CollectionGarbageNode::CollectEnd() {
     q->inskip = false;
     q->endAnimation = nullptr;
   }
+  StopPlaylist();
   MissionNode::MissionComplete();
 }
 
@@ -233,6 +243,7 @@ void ClearGarbageNode::MissionComplete() {
   tankCleared_ = true;
   HandOverLevelLoad();
   q->ClearTankGarbageAnimation();
+  PlayPlaylist(audiString);
   q->NextMission();
 }
 
@@ -261,6 +272,7 @@ void ClearGarbageNode::AfterFade() {
   Kinematic(false);
   if (GarbageStationManager* st = Station()) st->RecovyAnimationStation();
   if (GarbageAnimationControl* q = Queue()) q->ToggleCopyGarbage(false);
+  StopPlaylist();
   Ref<ClearGarbageNode> self(this);
   engine::Tweens::DelayedCall(watchTime, [self] {
     if (self) self->FinishWatch();
@@ -321,6 +333,7 @@ void ClearGarbageNode::SkipUnload() {
     q->endAnimation = nullptr;
   }
   if (st) st->inskip = false;
+  StopPlaylist();
   engine::Tweens::DelayedCall(5.0f, [] {
     if (GarbageAnimationControl* queue = Queue())
       if (GarbageStationManager* s = queue->enterGarbageStation.get()) s->RecovyAnimationStation();
@@ -332,5 +345,42 @@ void ClearGarbageNode::SkipUnload() {
 void ClearGarbageNode::CompleteOnce() {
   if (done_) return;
   done_ = true;
+  MissionNode::MissionComplete();
+}
+
+// ----------------------------------------------------------- closing view
+void FinishAnimatioonNode::MissionInit() {
+  MissionNode::MissionInit();
+  if (GameObject* c = camera.get()) c->SetActive(false);
+}
+
+void FinishAnimatioonNode::MissionStart() {
+  MissionNode::MissionStart();
+  if (done_) return;  // completed by its base start
+  engine::Camera* main = engine::Camera::main();
+  if (main && camera && main->gameObject() != camera.get()) {
+    mainCamera = Ref<GameObject>(main->gameObject());
+    mainCamera->SetActive(false);
+  }
+  if (GameObject* c = camera.get())
+    c->SetActive(true);
+  else
+    engine::Debug::LogError("FinishAnimatioonNode \"" + gameObject()->name() + "\": no closing camera; the view stays", this);
+  Ref<FinishAnimatioonNode> self(this);
+  auto then = [self] {
+    if (self) self->MissionComplete();
+  };
+  CarParkGameRule* r = Rule();
+  if (CarParkUICtrl* ui = r ? r->uiCtrl.get() : nullptr)
+    ui->ShowBlackMask(kShowTime, then);
+  else
+    engine::Tweens::DelayedCall(kShowTime, then, true);
+}
+
+void FinishAnimatioonNode::MissionComplete() {
+  if (done_) return;
+  done_ = true;
+  if (GameObject* c = camera.get()) c->SetActive(false);
+  if (GameObject* m = mainCamera.get()) m->SetActive(true);
   MissionNode::MissionComplete();
 }

@@ -79,3 +79,23 @@ class ClearGarbageNode : public MissionNode {
   bool done_ = false;
   bool tankCleared_ = false;
 };
+
+// The closing view of a level: the main camera is hidden and the step's own
+// camera shown while the black mask fades out over 5 s; then the main camera
+// comes back and the step completes.
+class FinishAnimatioonNode : public MissionNode {
+  KELVOR_TYPE(FinishAnimatioonNode, MissionNode)
+
+ public:
+  std::string ParkCompleteSendMessge;  // not used
+  engine::Ref<engine::GameObject> camera;
+  engine::Ref<engine::GameObject> mainCamera;
+  static constexpr float kShowTime = 5.0f;
+
+  void MissionInit() override;
+  void MissionStart() override;
+  void MissionComplete() override;
+
+ private:
+  bool done_ = false;
+};

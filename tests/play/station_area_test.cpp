@@ -53,21 +53,25 @@ TEST_F(StationAreaTest, BackingPathNearestToTheZoneWinsAndTheZoneMovesToItsStart
   EXPECT_NEAR(zone->transform()->position().z, 10.0f, 1e-4f);
 }
 
-TEST_F(StationAreaTest, DoorOpensOnceForALayerOfItsMask) {
-  auto* door = GameObject::Create("Door")->AddComponent<CarStationOpenDoor>();
+TEST_F(StationAreaTest, DoorOpensOnceOnlyForAMaskOfExactlyTheEnteringLayer) {
   GameObject* car = GameObject::Create("Car");
   car->layer(3);
   auto* col = car->AddComponent<engine::BoxCollider>();
-  door->triggerLayer = (1u << 3) | (1u << 5);
+  // Masks that hold the car's layer among others, or another layer, or the
+  // default (all layers): the door stays shut.
+  for (uint32_t mask : {(1u << 3) | (1u << 5), 1u << 4, 0xffffffffu, 0u}) {
+    auto* door = GameObject::Create("Door")->AddComponent<CarStationOpenDoor>();
+    if (mask != 0xffffffffu) door->triggerLayer = mask;
+    door->OnTriggerEnter(*col);
+    EXPECT_FALSE(door->isOpen) << std::hex << mask;
+  }
+  auto* door = GameObject::Create("Door")->AddComponent<CarStationOpenDoor>();
+  door->triggerLayer = 1u << 3;
   door->OnTriggerEnter(*col);
   EXPECT_TRUE(door->isOpen);
   EXPECT_EQ(door->enterobj.size(), 1u);
   door->OnTriggerEnter(*col);  // once only
   EXPECT_EQ(door->enterobj.size(), 1u);
-  auto* other = GameObject::Create("Other")->AddComponent<CarStationOpenDoor>();
-  other->triggerLayer = 1u << 4;
-  other->OnTriggerEnter(*col);
-  EXPECT_FALSE(other->isOpen);
 }
 
 TEST_F(StationAreaTest, ConnectArrowBouncesWithItsDefaultEases) {

@@ -3,6 +3,8 @@
 // completes once, the skip leaves nothing pending.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,6 +100,14 @@ TEST_F(TruckStepsTest, UnloadBacksToTheStopPointAndCompletesOnce) {
   EXPECT_EQ(listener->after, 1);
 }
 
+TEST_F(TruckStepsTest, TheUnloadPlaysItsPlaylistForTheTankClearAndStopsIt) {
+  engine::LogCapture quiet;
+  park->succeed = true;
+  ASSERT_TRUE(Runtime::RunUntil([&] { return node->isCompleteted(); }, 600));
+  EXPECT_GE(engine::AudioRecorder::Count(engine::AudioRecordKind::Play, node->audiString), 1);
+  EXPECT_FALSE(engine::AudioManager::PlaylistIsPlaying());
+}
+
 TEST_F(TruckStepsTest, SkipDuringTheWatchCompletesAtOnceOnTheStopPointsOwnHeight) {
   engine::LogCapture quiet;
   park->succeed = true;
@@ -112,6 +122,20 @@ TEST_F(TruckStepsTest, SkipDuringTheWatchCompletesAtOnceOnTheStopPointsOwnHeight
   Runtime::RunFrames(400);  // the watch's call and the 5 s recovery pass
   EXPECT_EQ(listener->after, 1);
   EXPECT_FALSE(rule->specialSkipAction);
+}
+
+TEST_F(TruckStepsTest, TheCollectPlaysItsPlaylistUntilTheQueueEnds) {
+  engine::LogCapture quiet;
+  GameObject* g = GameObject::Create("Collect");
+  auto* collect = g->AddComponent<CollectionGarbageNode>();
+  auto* zone = GameObject::Create("CanZone")->AddComponent<ParkArea>();
+  collect->parkArea = Ref<ParkArea>(zone);
+  Runtime::Step();
+  collect->MissionStart();
+  zone->succeed = true;
+  ASSERT_TRUE(Runtime::RunUntil([&] { return collect->isCompleteted(); }, 600));
+  EXPECT_GE(engine::AudioRecorder::Count(engine::AudioRecordKind::Play, collect->audioString), 1);
+  EXPECT_FALSE(engine::AudioManager::PlaylistIsPlaying());
 }
 
 TEST_F(TruckStepsTest, SkipJustAfterTheParkEndsTheUnloadOnce) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "support/TestSupport.h"
 #include "tools/worldgen/LevelGenerator.h"
+#include "tools/worldgen/PropTextures.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ TEST(LevelGeneratorTest, TheCommittedLevelsAreWhatTheGeneratorMakes) {
   EXPECT_TRUE(testsupport::ReadFile(g.out / "resources/Level/CareerLevel.json") ==
               testsupport::ReadFile(committed / "resources/Level/CareerLevel.json"))
       << "assets/resources/Level/CareerLevel.json is out of date: run `make world` and commit it";
+  std::vector<std::string> more = proptextures::Files();
+  more.push_back("resources/Level/FreeMode.json");
+  for (const std::string& rel : more)
+    EXPECT_TRUE(testsupport::ReadFile(g.out / rel) == testsupport::ReadFile(committed / rel))
+        << "assets/" << rel << " is out of date: run `make world` and commit it";
   EXPECT_TRUE(testsupport::ReadFile(g.out / "data/gde_data.json") ==
               testsupport::ReadFile(committed / "data/gde_data.json"))
       << "the level records of assets/data/gde_data.json are out of date: run `make world` and commit it";

@@ -6,6 +6,7 @@
 
 #include "WidgetStackFixture.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Resources.h"
 #include "ui/Overlays/BlackScreen.h"
 #include "ui/Overlays/MenuTipInfo.h"
@@ -200,6 +201,37 @@ TEST_F(Overlays, GuidePointerFollowsItsPositionAndOnlyItsActionRemovesAForcedGui
   Seconds(0.5);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(ref);
+}
+
+TEST_F(Overlays, GuidePointerProjectsWorldPointsThroughTheMainCameraAndKeepsUiTargetsInPixels) {
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag("MainCamera");
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  camObj->transform()->position({0.0f, 0.0f, -10.0f});  // looking along +z
+  GameObject* go = engine::Instantiate(engine::Resources::LoadTemplate("GuideTip"), canvas->transform());
+  auto* guide = go->GetComponent<TipShow>();
+  engine::Runtime::Step();
+  const glm::ivec4 px = cam->pixelRect();
+  const glm::vec2 centre(px.x + px.z * 0.5f, px.y + px.w * 0.5f);
+  auto pointer = [&] { return glm::vec2(guide->guideRootL->transform()->position()); };
+  // A point straight ahead of the camera: the screen's centre, not its x/y as pixels.
+  guide->SetPosition(glm::vec3(0.0f, 0.0f, 20.0f));
+  EXPECT_NEAR(pointer().x, centre.x, 0.5f);
+  EXPECT_NEAR(pointer().y, centre.y, 0.5f);
+  // The view moves: the pointer follows the point on the next frame.
+  camObj->transform()->position({5.0f, 0.0f, -10.0f});
+  engine::Runtime::Step();
+  EXPECT_LT(pointer().x, centre.x - 10.0f);
+  // Behind the camera: the pointer stays where it was.
+  const glm::vec2 before = pointer();
+  guide->SetPosition(glm::vec3(0.0f, 0.0f, -30.0f));
+  EXPECT_EQ(pointer(), before);
+  // A HUD element as the target: its world x/y are pixels already.
+  GameObject* button = GameObject::Create("MapButton", nullptr, true);
+  button->transform()->SetParent(canvas->transform(), false);
+  button->transform()->position({300.0f, 200.0f, 0.0f});
+  guide->SetTarget(button->transform());
+  EXPECT_EQ(pointer(), glm::vec2(300.0f, 200.0f));
 }
 
 }  // namespace

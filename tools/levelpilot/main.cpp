@@ -40,6 +40,7 @@
 #include "play/CarParkGameRule.h"
 #include "engine/ui/Selectable.h"
 #include "play/CarParkUICtrl.h"
+#include "play/InGameTutorial.h"
 #include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "machines/LevelTruck/TrashcanControl.h"
 #include "play/Level/LevelMissionSteps.h"
@@ -250,12 +251,21 @@ int main(int argc, char** argv) {
   MissionNode* routeFor = nullptr;
   Route route;
   double resultAt = -1.0, tappedAt = -1.0, closedAt = -10.0;
+  engine::Ref<Tip> tappedHint;
   std::string result;
   bool stopped = false;
   while (engine::Time::unscaledTimeAsDouble() < o.maxSeconds) {
     const double now = engine::Time::unscaledTimeAsDouble();
     const double at = now + dt * 0.5;
     CarParkGameRule* rule = CarParkGameRule::single.get();
+    // A hint freezes the game until a tap after its first second: tap it away.
+    if (Tip* hint = engine::FindObjectOfType<Tip>(); hint && hint->readOver && hint != tappedHint.get()) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%.4f tapat 960 540", at);
+      engine::InputScript::LoadText(std::string(line) + "\n", "levelpilot");
+      rec.Line(line);
+      tappedHint = engine::Ref<Tip>(hint);  // one tap per hint
+    }
     if (rule && resultAt < 0 && (rule->hasWin || rule->isFail)) {
       resultAt = now;
       result = rule->hasWin ? "won" : "failed";

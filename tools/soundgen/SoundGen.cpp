@@ -232,6 +232,32 @@ Wave Fail() {
   return w;
 }
 
+// The clock runs out: five quickening ticks, then a low double buzzer.
+Wave TimeOut() {
+  Wave w(Samples(1.7));
+  Noise n;
+  double start = 0.0;
+  for (int k = 0; k < 5; ++k) {
+    const double freq = k % 2 ? 1500.0 : 1900.0;
+    for (size_t i = Samples(start); i < std::min(w.size(), Samples(start + 0.06)); ++i) {
+      double t = Tm(i) - start;
+      w[i] += static_cast<float>((0.7 * std::sin(2 * kPi * freq * t) + 0.3 * n.next()) * std::exp(-t / 0.012) * 0.8);
+    }
+    start += 0.17 - 0.02 * k;
+  }
+  for (int b = 0; b < 2; ++b) {
+    const double at = start + 0.1 + 0.42 * b, len = b ? 0.55 : 0.32;
+    LowPass lp(1400);
+    for (size_t i = Samples(at); i < std::min(w.size(), Samples(at + len)); ++i) {
+      double t = Tm(i) - at;
+      w[i] += static_cast<float>(lp(0.6 * Square(Midi(45) * t) + 0.4 * Saw(Midi(45.1) * t)) * Gate(t, len, 0.01, 0.06));
+    }
+  }
+  Normalize(w, 0.75f);
+  Edges(w);
+  return w;
+}
+
 // A noise sweep: rising for a window that opens, falling for one that closes.
 Wave Whoosh(bool rising) {
   Wave w(Samples(0.3));
@@ -526,6 +552,7 @@ std::vector<Effect> Effects() {
       {"Buy", false, Coins},
       {"LevelComplete", false, Win},
       {"Fail", false, Fail},
+      {"TimeOut", false, TimeOut},
       {"UIShow", false, [] { return Whoosh(true); }},
       {"UIHide", false, [] { return Whoosh(false); }},
       {"Punch", false, Punch},

@@ -68,9 +68,10 @@ class LevelGenerator {
   static int StarThreshold(int timeLimit, int percent);
 
   // Reads the city "scene1" and the game data from `inputAssets`, plans the
-  // levels and writes <outputAssets>/resources/Level/Level<n>.json and
-  // <outputAssets>/data/gde_data.json. On a fault nothing is written; the
-  // reasons go to `errors`.
+  // levels and writes <outputAssets>/resources/Level/Level<n>.json,
+  // CareerLevel.json and FreeMode.json, <outputAssets>/data/gde_data.json
+  // and the props' pictures (PropTextures.h). On a fault nothing is written;
+  // the reasons go to `errors`.
   static bool Generate(const std::filesystem::path& inputAssets, const std::filesystem::path& outputAssets,
                        std::vector<std::string>& errors, std::vector<Plan>* plans = nullptr);
 
@@ -81,6 +82,12 @@ class LevelGenerator {
   // replaced; false (with the reason) when a level record is missing.
   // "Level/CareerLevel": the career cans, the unload and the landfill points.
   static std::string CareerLayoutText(const std::vector<Spot>& spots, const Site& station, const Site& landfill);
+  // "Level/FreeMode": the truck at the start yard, a checkpoint on the lane
+  // at every kFreeRunCheckpointStride-th can spot (FreeModeRandomPoint shows
+  // 10 of them at a time), and a street can (TrashcanBarrier) at every other
+  // remaining spot.
+  static constexpr int kFreeRunCheckpointStride = 4;
+  static std::string FreeModeLayoutText(const std::vector<Spot>& spots, const Site& start);
   static bool UpdateGameData(const std::string& text, const std::vector<Plan>& plans, std::string& out,
                              std::string& error);
   // Locale-free decimal text with at most `decimals` places, trailing zeros cut.

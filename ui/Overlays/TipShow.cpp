@@ -1,6 +1,8 @@
 #include "ui/Overlays/TipShow.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 std::function<std::optional<glm::vec2>(const glm::vec3&)> TipShow::worldToScreen;
 
@@ -17,7 +19,22 @@ void TipShow::Awake() {
   if (guideRootL) guideRootL->gameObject()->SetActive(false);
 }
 
+std::optional<glm::vec2> TipShow::ScreenPointOf(const glm::vec3& world) {
+  if (worldToScreen) return worldToScreen(world);
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return glm::vec2(world);
+  const glm::vec3 s = cam->WorldToScreenPoint(world);
+  if (!(s.z > cam->nearClipPlane)) return std::nullopt;  // behind the camera
+  return glm::vec2(s);
+}
+
 void TipShow::SetPosition(const glm::vec3& position, bool /*isMin*/) {
+  target_.reset();
+  targetOnScreenCanvas_ = false;
+  Show(position);
+}
+
+void TipShow::Show(const glm::vec3& position) {
   if (guideRootL)
     guideRootL->gameObject()->SetActive(true);
   else
@@ -27,9 +44,20 @@ void TipShow::SetPosition(const glm::vec3& position, bool /*isMin*/) {
   Place();
 }
 
+void TipShow::SetTarget(engine::Transform* target, bool /*isMin*/) {
+  target_ = engine::Ref<engine::Transform>(target);
+  const engine::ui::Canvas* c = target ? engine::ui::Canvas::Of(target->gameObject()) : nullptr;
+  targetOnScreenCanvas_ = c && c->rootCanvas()->renderMode != engine::ui::RenderMode::WorldSpace;
+  if (!target) engine::Debug::LogError("TipShow.SetTarget: the guide '" + gameObject()->name() + "' has no target", this);
+  Show(target ? target->position() : _position);
+}
+
 void TipShow::Place() {
   if (!guideRootL) return;
-  std::optional<glm::vec2> screen = worldToScreen ? worldToScreen(_position) : std::optional<glm::vec2>(glm::vec2(_position));
+  if (engine::Transform* t = target_.get()) _position = t->position();
+  // A target that is gone leaves the pointer where it was last.
+  std::optional<glm::vec2> screen =
+      targetOnScreenCanvas_ ? std::optional<glm::vec2>(glm::vec2(_position)) : ScreenPointOf(_position);
   if (!screen) return;
   engine::Transform* t = guideRootL->transform();
   glm::vec3 p = t->position();

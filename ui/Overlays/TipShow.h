@@ -23,12 +23,17 @@ class TipShow : public engine::Behaviour {
   glm::vec3 _position{0.0f};
   engine::Ref<engine::ui::Image> imgTestTarget;
 
-  // World position -> screen point (pixels, origin bottom-left), installed by
-  // the camera layer; nullopt when the point is not in view. Without one,
-  // world x/y are taken as screen pixels.
+  // World position -> screen point (pixels, origin bottom-left); nullopt when
+  // the point is not in view. Unset, the main camera projects it (without a
+  // main camera world x/y are taken as pixels). A scene may install its own.
   static std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
+  static std::optional<glm::vec2> ScreenPointOf(const glm::vec3& world);
 
+  // The pointer stays on a world position (projected to the screen).
   void SetPosition(const glm::vec3& position, bool isMin = false);
+  // The pointer follows an object: a UI element on a screen canvas, whose
+  // world x/y are screen pixels already, or an object of the 3D world.
+  void SetTarget(engine::Transform* target, bool isMin = false);
   void TargetButtonClicked();
   void DestroyButtonClicked();
   void Testpositon();
@@ -37,6 +42,9 @@ class TipShow : public engine::Behaviour {
   void Update() override;
 
  private:
+  void Show(const glm::vec3& position);
   void Place();
   bool placed_ = false;
+  engine::Ref<engine::Transform> target_;
+  bool targetOnScreenCanvas_ = false;
 };
