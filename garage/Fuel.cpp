@@ -11,6 +11,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Resources.h"
@@ -300,7 +301,9 @@ void OiShowlPanel::Update() {
   }
   if (fillInImage) fillInImage->color(on ? engine::Color(1, 0, 0, 1) : engine::Color(1, 1, 1, 1));
   if (warningFlag && warningFlag->activeSelf() != on) warningFlag->SetActive(on);
-  if (useOil) adder->decreaseOil = engine::Input::GetAxis("Vertical") > 0.0f;
+  // The throttle the truck drives with: the on-screen pedal, or the keyboard
+  // while the pedal reads 0 (reverse and braking burn nothing).
+  if (useOil) adder->decreaseOil = engine::VirtualInput::GetDrivingAxis("Vertical") > 0.0f;
 }
 
 void OiShowlPanel::OnBuyOil(const engine::Notification&) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/Selectable.h"
+#include "garage/DailyBonus.h"
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
 #include "garage/ModeSelect.h"
@@ -211,8 +212,14 @@ void Garage::Start() {
   tabListeners_.push_back(TopBarW::AddListener(upgredeButton.get(), [this] { UpgradeClick(); }));
   tabListeners_.push_back(TopBarW::AddListener(buyCarButton.get(), [this] { BuyCarClick(); }));
   tabListeners_.push_back(TopBarW::AddListener(vinylsButton.get(), [this] { VinylsClick(); }));
-  // The start-up panels (the first daily spin, the daily bonus) belong to the
-  // economy screens; the garage opens without them until they exist.
+  // The start-up panels, 2 s after the garage opens: the daily bonus on the
+  // first visit of a day (the test records the day whatever the stack holds).
+  StartCoroutine([](Garage*) -> engine::Coroutine {
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    const bool firstToday = DailyBonusControl::TodayIsFirstEnterGame();
+    WidgetManager* w = WidgetManager::Instance();
+    if (firstToday && w && w->nowStackSize() == 0) w->Push(WidgetName::DailyPanel, true, true, false, false, true);
+  }(this));
   FreashPage();
 }
 

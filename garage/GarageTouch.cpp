@@ -11,7 +11,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/ui/Screen.h"
+#include "garage/DailyBonus.h"
 #include "garage/Garage.h"
 #include "services/SDKManager.h"
 #include "ui/Tween/UITween.h"
@@ -113,12 +115,9 @@ bool GarageUnlockCheck::CheckBuyCar(const std::vector<std::shared_ptr<GDECarData
 }
 
 bool GarageUnlockCheck::CheckDailyShow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  if (engine::Prefs::GetInt("NowDay", 0) != local.tm_yday + 1) return true;
-  // The day's extra ad reward (the daily bonus's own key).
-  return engine::Prefs::GetInt("HasGotADsReward", 0) == 0;
+  // "NowDay" is the local day (since the epoch) of the last daily-bonus claim.
+  if (engine::Prefs::GetInt("NowDay", 0) != static_cast<int>(engine::WallClock::Today())) return true;
+  return !DailyBonusControl::HasGotAdsReward();
 }
 
 // ------------------------------------------------------------------ turns

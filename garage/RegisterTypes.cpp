@@ -3,6 +3,7 @@
 #include "engine/core/Registration.h"
 #include "garage/CarList.h"
 #include "garage/Coins.h"
+#include "garage/DailyBonus.h"
 #include "garage/Fuel.h"
 #include "garage/Lives.h"
 #include "garage/RewardAds.h"
@@ -51,5 +52,14 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<PPAdderCanvas>();
   r.Add<RewardWatchAdButton>();
   r.Add<ShopWacthAd>();
+  r.Add<RewardWatchAdButtonItem>();
+  r.Add<WatchAdGetReward>();
+  r.Add<WatchAdGetRewardButtonEffect>();
+  r.Add<OneDayItem>();
+  r.Add<CoinItem>();
+  r.Add<DailyBonusControl>();
+  r.Add<DayBonusDayData>();
+  r.Add<DayBonusData>();
+  r.Add<DayLayoutMove>();
   r.Add<NoADAvailable>();
 }

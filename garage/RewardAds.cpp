@@ -1,5 +1,6 @@
 #include "garage/RewardAds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/WallClock.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "garage/Fuel.h"
 #include "services/SDKManager.h"
 #include "ui/Dialog/InfoWindowsCtrl.h"
@@ -37,6 +40,52 @@ KELVOR_REGISTER(ShopWacthAd) {
   r.Method("OnWatchVideo", &ShopWacthAd::OnWatchVideo).Method("OnNoAd", &ShopWacthAd::OnNoAd);
 }
 KELVOR_REGISTER(NoADAvailable) { r.Method("OnClick", &NoADAvailable::OnClick); }
+KELVOR_REGISTER(RewardWatchAdButtonItem) {
+  r.Field("adStateAvailableText", &RewardWatchAdButtonItem::adStateAvailableText)
+      .Field("adStateNoAvailableText", &RewardWatchAdButtonItem::adStateNoAvailableText)
+      .Field("adStateImage", &RewardWatchAdButtonItem::adStateImage)
+      .Field("availableSprite", &RewardWatchAdButtonItem::availableSprite)
+      .Field("noAvailableSprite", &RewardWatchAdButtonItem::noAvailableSprite)
+      .Field("imageAnimation", &RewardWatchAdButtonItem::imageAnimation)
+      .Field("showNoVailableAdDialog", &RewardWatchAdButtonItem::showNoVailableAdDialog);
+  r.Method("OnClickWatchVideo", &RewardWatchAdButtonItem::OnClickWatchVideo)
+      .Method("OnClickNoAvailableVideo", &RewardWatchAdButtonItem::OnClickNoAvailableVideo);
+}
+KELVOR_REGISTER(WatchAdGetReward) {
+  r.Field("keyWord", &WatchAdGetReward::keyWord)
+      .Field("watchAdButton", &WatchAdGetReward::watchAdButton)
+      .Field("waitAdButton", &WatchAdGetReward::waitAdButton)
+      .Field("noAdButton", &WatchAdGetReward::noAdButton)
+      .Field("text", &WatchAdGetReward::text)
+      .Field("watchTimes", &WatchAdGetReward::watchTimes)
+      .Field("waitTime", &WatchAdGetReward::waitTime)
+      .Field("OnReward", &WatchAdGetReward::OnReward)
+      .Field("autoAddWatchAdButtonEffect", &WatchAdGetReward::autoAddWatchAdButtonEffect);
+  r.Method("OnWatchVideo", &WatchAdGetReward::OnWatchVideo)
+      .Method("OnNoAdAvilable", &WatchAdGetReward::OnNoAdAvilable)
+      .Method("OnNoAd", &WatchAdGetReward::OnNoAd);
+}
+KELVOR_REGISTER(WatchAdGetRewardButtonEffect) {
+  r.Field("clickEffect", &WatchAdGetRewardButtonEffect::clickEffect)
+      .Field("IsAnimate", &WatchAdGetRewardButtonEffect::IsAnimate)
+      .Field("animteValue", &WatchAdGetRewardButtonEffect::animteValue)
+      .Field("clickvalue", &WatchAdGetRewardButtonEffect::clickvalue);
+}
+
+namespace {
+// The cooldown countdown of the quota buttons: "mm:ss", never below 00:00.
+void ShowCooldown(engine::ui::Text* text, float remaining) {
+  if (!text) return;
+  const int minutes = static_cast<int>(remaining / 60.0f);
+  const int seconds = static_cast<int>(remaining - static_cast<float>(minutes) * 60.0f);
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes < 0 ? 0 : minutes, seconds < 0 ? 0 : seconds);
+  text->text(buf);
+}
+void SetActiveIfDiffers(engine::Component* c, bool on) {
+  if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
+}
+}  // namespace
 
 // ------------------------------------------------------ RewardWatchAdButton
 void RewardWatchAdButton::Awake() { SetAdState(); }
@@ -142,13 +191,7 @@ void ShopWacthAd::Update() {
   }
   if (!wait) return;
   const float remaining = static_cast<float>(lastTime - engine::WallClock::Now());
-  const int minutes = static_cast<int>(remaining / 60.0f);
-  const int seconds = static_cast<int>(remaining - static_cast<float>(minutes) * 60.0f);
-  if (text) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes < 0 ? 0 : minutes, seconds < 0 ? 0 : seconds);
-    text->text(buf);
-  }
+  ShowCooldown(text.get(), remaining);
   if (remaining <= 0.0f) {
     wait = false;
     engine::Prefs::SetInt("CanWatch", 1);
@@ -176,3 +219,122 @@ void ShopWacthAd::OnRewardAdCompleted() {
 }
 
 void NoADAvailable::OnClick() { InfoWindowsCtrl::AddNoAd(); }
+
+// --------------------------------------------------- RewardWatchAdButtonItem
+void RewardWatchAdButtonItem::Awake() { SetAdState(); }
+
+void RewardWatchAdButtonItem::SetAdState() {
+  if (adStateNoAvailableText) adStateNoAvailableText->gameObject()->SetActive(!adStateFlag);
+  if (adStateAvailableText) adStateAvailableText->gameObject()->SetActive(adStateFlag);
+  if (adStateImage) {
+    if (imageAnimation) imageAnimation->SetActive(adStateFlag);
+    adStateImage->sprite = adStateFlag ? availableSprite : noAvailableSprite;
+    adStateImage->SetNativeSize();
+  }
+  preAdStateFalg = adStateFlag;
+}
+
+void RewardWatchAdButtonItem::Update() {
+  adStateFlag = SDKManager::IsRewardAdReady();
+  if (adStateFlag != preAdStateFalg) SetAdState();
+}
+
+void RewardWatchAdButtonItem::OnClickWatchVideo() {
+  if (adStateFlag) {
+    if (availableAction) availableAction();
+    if (availableActionButton) availableActionButton(this);
+    return;
+  }
+  if (noAvailableAction) noAvailableAction();
+  if (noAvailableActionButton) noAvailableActionButton(this);
+}
+
+void RewardWatchAdButtonItem::OnRewardAdCompleted() {
+  if (finishWatchAdAction) finishWatchAdAction();
+  if (finishWatchAdActionButton) finishWatchAdActionButton(this);
+}
+
+// ---------------------------------------------------------- WatchAdGetReward
+void WatchAdGetReward::Start() {
+  if (autoAddWatchAdButtonEffect) {
+    auto add = [](engine::ui::Button* b, bool animate) {
+      if (!b) return;
+      auto* e = b->gameObject()->GetComponent<WatchAdGetRewardButtonEffect>();
+      if (!e) e = b->gameObject()->AddComponent<WatchAdGetRewardButtonEffect>();
+      e->IsAnimate = animate;
+    };
+    add(watchAdButton.get(), true);
+    add(waitAdButton.get(), false);
+    add(noAdButton.get(), false);
+  }
+  if (watchAdButton)
+    clickListener_ = watchAdButton->onClick.AddListener([self = engine::Ref<WatchAdGetReward>(this)] {
+      if (self) self->OnWatchVideo();
+    });
+  else
+    engine::Debug::LogError("WatchAdGetReward on \"" + gameObject()->name() + "\": the watch button is not set");
+  nowAdState = SDKManager::IsRewardAdReady();
+  const AdQuota q = Quota();
+  wait = q.Waiting();
+  if (wait) lastTime = q.CooldownEnd();
+  FreshButtons();
+}
+
+void WatchAdGetReward::FreshButtons() {
+  SetActiveIfDiffers(watchAdButton.get(), nowAdState && !wait);
+  SetActiveIfDiffers(noAdButton.get(), !nowAdState && !wait);
+  SetActiveIfDiffers(waitAdButton.get(), wait);
+}
+
+void WatchAdGetReward::Update() {
+  nowAdState = SDKManager::IsRewardAdReady();
+  if (wait) {
+    const float remaining = static_cast<float>(lastTime - engine::WallClock::Now());
+    ShowCooldown(text.get(), remaining);
+    if (remaining <= 0.0f) {
+      wait = false;
+      engine::Prefs::SetInt(keyWord + "CanWatch", 1);
+    }
+  }
+  FreshButtons();
+  if (keepTime > 0.0f) keepTime -= engine::Time::unscaledDeltaTime();
+}
+
+void WatchAdGetReward::OnWatchVideo() {
+  if (wait) return;  // the cooldown's button asks for nothing
+  SDKManager::WatchRewardAd(this);
+}
+
+void WatchAdGetReward::OnNoAdAvilable() { InfoWindowsCtrl::AddNoAd(); }
+void WatchAdGetReward::OnNoAd() { InfoWindowsCtrl::AddNoAd(); }
+
+void WatchAdGetReward::OnRewardAdCompleted() {
+  engine::Debug::Log(gameObject()->name() + "OnRewardAdCompleted");
+  if (keepTime > 0.0f) return;  // a second report of the same video pays nothing
+  keepTime = 0.5f;
+  AdQuota q = Quota();
+  wait = q.CountVideo();
+  nowAdState = SDKManager::IsRewardAdReady();
+  lastTime = q.CooldownEnd();
+  FreshButtons();
+  OnReward.Invoke();
+}
+
+// ---------------------------------------------- WatchAdGetRewardButtonEffect
+void WatchAdGetRewardButtonEffect::OnPointerDown(engine::ui::PointerEventData&) {
+  if (clickEffect) clickDir = 1;
+}
+void WatchAdGetRewardButtonEffect::OnPointerUp(engine::ui::PointerEventData&) {
+  if (clickEffect) clickDir = 0;
+}
+
+void WatchAdGetRewardButtonEffect::Update() {
+  const float dt = engine::Time::deltaTime();
+  const float target = nowValue * (1.0f + clickvalue * static_cast<float>(clickDir));
+  const float now = transform()->localScale().x;
+  const float next = now + std::clamp(target - now, -dt, dt);
+  transform()->localScale(glm::vec3(next));
+  if (!IsAnimate) return;
+  nowValue += dt * static_cast<float>(nowDir) * 0.2f;
+  if (nowValue > 1.0f + animteValue || nowValue < 1.0f) nowDir = nowValue < 1.0f ? 1 : -1;
+}

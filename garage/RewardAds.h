@@ -4,18 +4,25 @@
 // (the refuel and lives panels). `ShopWacthAd` pays 1000 coins a video with a
 // quota: after 3 videos it waits 600 s, the state kept in the settings store
 // ("CanWatch", "CanWatchTimes", "LastReTime", a saved time in epoch seconds).
-// `NoADAvailable` only shows the no-video dialog. Only the services hub's
-// payout (`OnRewardAdCompleted`, once per watched video) grants anything.
+// `NoADAvailable` only shows the no-video dialog. `RewardWatchAdButtonItem` is
+// the daily bonus's button (an animated picture while a video is ready, no
+// dialog). `WatchAdGetReward` is a quota button like the shop's under keys of
+// its own prefix that raises `OnReward` for the granting component beside it,
+// with `WatchAdGetRewardButtonEffect` pulsing its buttons. Only the services
+// hub's payout (`OnRewardAdCompleted`, once per watched video) grants anything.
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIEvent.h"
 #include "services/SDKComponent.h"
 
 namespace engine::ui {
 class Text;
 class Image;
 class Sprite;
+class Button;
 }  // namespace engine::ui
 
 class RewardWatchAdButton : public SDKComponent {
@@ -36,6 +43,29 @@ class RewardWatchAdButton : public SDKComponent {
   void SetAdState();
   void OnClickWatchVideo();
   void OnClickNoAvailableVideo();
+  void OnRewardAdCompleted() override;
+};
+
+class RewardWatchAdButtonItem : public SDKComponent {
+  KELVOR_TYPE(RewardWatchAdButtonItem, SDKComponent)
+
+ public:
+  bool adStateFlag = false;
+  bool preAdStateFalg = true;
+  engine::Ref<engine::ui::Text> adStateAvailableText, adStateNoAvailableText;
+  engine::Ref<engine::ui::Image> adStateImage;
+  engine::Ref<engine::ui::Sprite> availableSprite, noAvailableSprite;
+  engine::Ref<engine::GameObject> imageAnimation;
+  std::function<void()> availableAction, noAvailableAction, finishWatchAdAction;
+  std::function<void(RewardWatchAdButtonItem*)> availableActionButton, noAvailableActionButton,
+      finishWatchAdActionButton;
+  bool showNoVailableAdDialog = true;  // no effect here: this button opens no dialog
+
+  void Awake() override;
+  void Update() override;
+  void SetAdState();
+  void OnClickWatchVideo();
+  void OnClickNoAvailableVideo() {}
   void OnRewardAdCompleted() override;
 };
 
@@ -80,6 +110,56 @@ class ShopWacthAd : public SDKComponent {
 
  private:
   AdQuota Quota() const { return AdQuota{"", limitCount, static_cast<double>(waitSeconds)}; }
+};
+
+class WatchAdGetReward : public SDKComponent {
+  KELVOR_TYPE(WatchAdGetReward, SDKComponent)
+
+ public:
+  std::string keyWord;
+  engine::Ref<engine::ui::Button> watchAdButton, waitAdButton, noAdButton;
+  engine::Ref<engine::ui::Text> text;
+  int watchTimes = 3;
+  float waitTime = 600.0f;
+  bool nowAdState = false;
+  bool wait = false;
+  double lastTime = 0.0;
+  // Real seconds during which a second payout report pays nothing.
+  float keepTime = 0.0f;
+  engine::ui::UIEvent<> OnReward;
+  bool autoAddWatchAdButtonEffect = true;
+
+  void Start() override;
+  void Update() override;
+  void OnWatchVideo();
+  void OnNoAdAvilable();
+  void OnNoAd();
+  void OnRewardAdCompleted() override;
+  void FreshButtons();
+
+ private:
+  AdQuota Quota() const { return AdQuota{keyWord, watchTimes, static_cast<double>(waitTime)}; }
+  int clickListener_ = 0;
+};
+
+// The breathing of a watch-ad button and its growth while pressed.
+class WatchAdGetRewardButtonEffect : public engine::Behaviour,
+                                     public engine::ui::IPointerDownHandler,
+                                     public engine::ui::IPointerUpHandler {
+  KELVOR_TYPE(WatchAdGetRewardButtonEffect, engine::Behaviour)
+
+ public:
+  bool clickEffect = true;
+  bool IsAnimate = true;
+  float animteValue = 0.1f;
+  float clickvalue = 0.1f;
+  float nowValue = 1.0f;
+  int nowDir = 1;
+  int clickDir = 0;
+
+  void Update() override;
+  void OnPointerDown(engine::ui::PointerEventData&) override;
+  void OnPointerUp(engine::ui::PointerEventData&) override;
 };
 
 class NoADAvailable : public engine::Behaviour {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "GarageFixture.h"
+#include "EconomyFixture.h"
 
 #include "engine/ads/Ads.h"
 #include "engine/runtime/WallClock.h"
@@ -16,45 +16,6 @@
 #include "services/SDKManager.h"
 
 using engine::WallClock;
-
-namespace {
-
-constexpr double kNewYearsEve = 1798758000.0;  // 2026-12-31 23:00:00 UTC
-
-class EconomyTest : public GarageFixture {
- protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    WallClock::Set(kNewYearsEve);
-    GarageFixture::SetUp();
-    // No ad ever fills unless a test says so.
-    engine::ads::Ads::Reset();
-    engine::ads::Ads::SetFillOverride(0.0);
-    OrvaneAdsManagers::ResetStatics();
-    SDKManager::ResetStatics();
-  }
-  void TearDown() override {
-    GarageFixture::TearDown();
-    engine::ads::Ads::SetFillOverride(-1.0);
-    engine::ads::Ads::Reset();
-    WallClock::UseSystem();
-  }
-  static void VideosFill() {
-    engine::ads::Ads::SetFillOverride(1.0);
-    engine::ads::Ads::Init("test", {engine::ads::AdUnit::RewardedVideo});
-    engine::Runtime::RunSeconds(0.6);
-    ASSERT_TRUE(SDKManager::IsRewardAdReady());
-  }
-  // Plays the shown video to its end (its reward comes at the end only).
-  static void PlayVideoToItsEnd() {
-    ASSERT_NE(engine::ads::Ads::showing(), nullptr);
-    engine::Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.2);
-    engine::Runtime::RunUntil([] { return SDKManager::IsRewardAdReady(); }, 600);  // the next video loads
-  }
-};
-
-}  // namespace
 
 TEST_F(EconomyTest, LivesComeBackOnTheClockAcrossTheYearEndAndTheBarFollows) {
   Profile()->gamePP(1);

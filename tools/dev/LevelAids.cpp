@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Resources.h"
 
@@ -93,13 +94,8 @@ void RoadPoint::OnTriggerEnter(engine::Collider& other) {
   MorlanMethod::DestroyObject(point->gameObject());
 }
 
-int DailyBonusExample::DayOfYear(int daysBack) {
-  const auto t = std::chrono::system_clock::now() - std::chrono::hours(24) * daysBack;
-  const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-  std::tm local{};
-  localtime_r(&tt, &local);
-  return local.tm_yday + 1;
-}
+// The daily bonus keeps local days since the epoch (engine/runtime/WallClock.h).
+int DailyBonusExample::LocalDay(int daysBack) { return static_cast<int>(engine::WallClock::Today()) - daysBack; }
 
 void DailyBonusExample::OnOpen() {
   if (engine::GameObject* tpl = engine::Resources::LoadTemplate("DailyBonusCanvas")) engine::Instantiate(tpl);
@@ -107,7 +103,7 @@ void DailyBonusExample::OnOpen() {
 
 void DailyBonusExample::OneDayLater() {
   engine::Prefs::SetInt("HasGotReward", 0);
-  engine::Prefs::SetInt("NowDay", DayOfYear(d));
+  engine::Prefs::SetInt("NowDay", LocalDay(d));
   ++d;
   engine::Debug::Log("OneDayLater");
 }

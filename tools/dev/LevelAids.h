@@ -62,8 +62,8 @@ class DailyBonusExample : public engine::Behaviour {
   int d = 0;
   void OnOpen();
   void OneDayLater();
-  // The day of the year (1..366) of the local date `daysBack` days before today.
-  static int DayOfYear(int daysBack);
+  // The local day (since the epoch, as the daily bonus keeps it) `daysBack` days before today.
+  static int LocalDay(int daysBack);
 };
 
 struct SceneKeyName {

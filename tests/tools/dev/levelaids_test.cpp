@@ -102,9 +102,9 @@ TEST_F(LevelAidsTest, OneDayLaterDatesTheLastClaimBack) {
   auto* bonus = Make("Bonus")->AddComponent<DailyBonusExample>();
   engine::Prefs::SetInt("HasGotReward", 1);
   bonus->OneDayLater();
-  EXPECT_EQ(engine::Prefs::GetInt("NowDay"), DailyBonusExample::DayOfYear(0));
+  EXPECT_EQ(engine::Prefs::GetInt("NowDay"), DailyBonusExample::LocalDay(0));
   bonus->OneDayLater();
-  EXPECT_EQ(engine::Prefs::GetInt("NowDay"), DailyBonusExample::DayOfYear(1));
+  EXPECT_EQ(engine::Prefs::GetInt("NowDay"), DailyBonusExample::LocalDay(1));
   EXPECT_EQ(engine::Prefs::GetInt("HasGotReward"), 0);
 }
 
