@@ -1,14 +1,20 @@
 // The wall clock that tests set, the fuel clock's refill and catch-up over day
 // and year ends, the burn's one empty-tank event with one refuel panel, and the
-// panel's purchases and refusals in the shipped garage.
+// panel's purchases and refusals in the shipped garage; the burn on the pedal
+// in Career with the empty tank stopping the truck.
 #include <cstdlib>
 #include <ctime>
 
 #include "GarageFixture.h"
 
+#include "core/ModeInfo.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/runtime/WallClock.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
 #include "garage/Fuel.h"
 #include "garage/ModeSelect.h"
+#include "play/CarParkGameRule.h"
 
 using engine::WallClock;
 
@@ -187,4 +193,41 @@ TEST(Wallet, PaysOnlyWhatItHolds) {
   EXPECT_TRUE(Main::TryPayMoney(100, false));
   EXPECT_EQ(u->money(), 0);
   engine::Runtime::Shutdown();
+}
+
+TEST_F(FuelTest, CareerBurnsOnThePedalAndAnEmptyTankStopsTheTruckAndOffersTheRefuel) {
+  ModeInfo::GetSington()->IsInCareerMode(true);
+  engine::SceneManager::LoadScene("ingame");
+  engine::Runtime::RunUntil([] { return CarParkGameRule::single && CarParkGameRule::single->userCar; }, 900);
+  ASSERT_NE(CarParkGameRule::single, nullptr);
+  engine::VehicleController* truck = CarParkGameRule::single->userCar.get();
+  ASSERT_NE(truck, nullptr);
+  // The on-screen pedal writes the driving axis the truck and the gauge read.
+  auto pedal = std::make_shared<engine::VirtualAxis>("Vertical");
+  ASSERT_TRUE(engine::VirtualInput::RegisterAxis(pedal));
+  Profile()->gameOil(40.0f);
+  pedal->Update(1.0f);
+  engine::Runtime::RunSeconds(9.0);
+  // 100 units in 900 s of throttle: about one unit in 9 s.
+  EXPECT_NEAR(Profile()->gameOil(), 39.0f, 0.15f);
+  pedal->Update(-1.0f);  // reverse burns nothing
+  const float held = Profile()->gameOil();
+  engine::Runtime::RunSeconds(2.0);
+  EXPECT_FLOAT_EQ(Profile()->gameOil(), held);
+
+  Profile()->gameOil(0.05f);
+  pedal->Update(1.0f);
+  engine::Runtime::RunSeconds(1.0);
+  EXPECT_FLOAT_EQ(Profile()->gameOil(), 0.0f);
+  EXPECT_FALSE(truck->canControl);
+  ASSERT_EQ(Panels(), 1);
+  EXPECT_TRUE(OilAddCanvas::current->garageButton->activeSelf());
+  // Held throttle on the empty tank: still one panel.
+  engine::Runtime::RunSeconds(1.0);
+  EXPECT_EQ(Panels(), 1);
+  Profile()->money(1000);
+  OilAddCanvas::current->CashBuy();
+  EXPECT_FLOAT_EQ(Profile()->gameOil(), 60.0f);
+  EXPECT_TRUE(truck->canControl);
+  engine::VirtualInput::UnregisterAxis(pedal);
 }

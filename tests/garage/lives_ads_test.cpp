@@ -9,6 +9,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/runtime/WallClock.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "garage/Fuel.h"
 #include "garage/Lives.h"
 #include "garage/RewardAds.h"
@@ -166,4 +167,72 @@ TEST_F(EconomyTest, ACooldownEndFarAheadWaitsOneCooldown) {
   EXPECT_FALSE(q.ReopenIfDue());
   WallClock::Advance(600.0);
   EXPECT_TRUE(q.ReopenIfDue());
+}
+
+TEST_F(EconomyTest, TheQuotaButtonPaysEachWatchedVideoOnceUnderItsOwnKeysAndCoolsDown) {
+  OpenGarage();
+  auto button = [](const char* name) {
+    auto* go = engine::GameObject::Create(name, nullptr, true);
+    go->AddComponent<engine::ui::Image>();
+    return engine::Ref<engine::ui::Button>(go->AddComponent<engine::ui::Button>());
+  };
+  auto* go = engine::GameObject::Create("GiftVideo");
+  go->SetActive(false);
+  auto* q = go->AddComponent<WatchAdGetReward>();
+  q->keyWord = "Gift";
+  q->watchAdButton = button("Watch");
+  q->waitAdButton = button("Wait");
+  q->noAdButton = button("NoAd");
+  auto* label = engine::GameObject::Create("Countdown", nullptr, true);
+  q->text = engine::Ref<engine::ui::Text>(label->AddComponent<engine::ui::Text>());
+  int rewards = 0;
+  q->OnReward.AddListener([&] { ++rewards; });
+  go->SetActive(true);
+  engine::Runtime::RunFrames(2);
+  auto active = [](const engine::Ref<engine::ui::Button>& b) { return b->gameObject()->activeSelf(); };
+  // Not ready: the no-video button; the watch button pulses, the others not.
+  EXPECT_FALSE(active(q->watchAdButton));
+  EXPECT_TRUE(active(q->noAdButton));
+  EXPECT_TRUE(q->watchAdButton->GetComponent<WatchAdGetRewardButtonEffect>()->IsAnimate);
+  EXPECT_FALSE(q->noAdButton->GetComponent<WatchAdGetRewardButtonEffect>()->IsAnimate);
+  VideosFill();
+  EXPECT_TRUE(active(q->watchAdButton));
+  EXPECT_FALSE(active(q->noAdButton));
+
+  // A video closed early pays nothing; a watched one raises the reward once.
+  q->watchAdButton->onClick.Invoke();
+  ASSERT_NE(engine::ads::Ads::showing(), nullptr);
+  engine::Runtime::RunSeconds(engine::ads::Ads::settings().closeAfterSeconds + 0.1);
+  engine::ads::Ads::CloseShowing();
+  engine::Runtime::RunSeconds(0.8);
+  EXPECT_EQ(rewards, 0);
+  engine::Runtime::RunUntil([] { return SDKManager::IsRewardAdReady(); }, 600);
+  q->watchAdButton->onClick.Invoke();
+  PlayVideoToItsEnd();
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(engine::Prefs::GetInt("GiftCanWatchTimes", 0), 1);
+  // A second report within 0.5 s of real time counts nothing; one after 0.6 s pays.
+  q->OnRewardAdCompleted();
+  engine::Runtime::RunSeconds(0.2);
+  q->OnRewardAdCompleted();
+  EXPECT_EQ(rewards, 2);
+  EXPECT_EQ(engine::Prefs::GetInt("GiftCanWatchTimes", 0), 2);
+  engine::Runtime::RunSeconds(0.6);
+  q->OnRewardAdCompleted();  // the third: the cooldown starts
+  EXPECT_EQ(rewards, 3);
+  EXPECT_EQ(engine::Prefs::GetInt("GiftCanWatch", 1), 0);
+  EXPECT_EQ(engine::Prefs::GetInt("CanWatch", 1), 1) << "the shop's quota is its own";
+  engine::Runtime::RunFrames(1);
+  EXPECT_TRUE(active(q->waitAdButton));
+  EXPECT_FALSE(active(q->watchAdButton));
+  q->watchAdButton->onClick.Invoke();
+  EXPECT_EQ(engine::ads::Ads::showing(), nullptr);
+  WallClock::Advance(1.0);
+  engine::Runtime::RunFrames(1);
+  EXPECT_EQ(q->text->text(), "09:59");
+  WallClock::Advance(600.0);
+  engine::Runtime::RunFrames(1);
+  EXPECT_EQ(engine::Prefs::GetInt("GiftCanWatch", 0), 1);
+  EXPECT_TRUE(active(q->watchAdButton));
+  EXPECT_FALSE(active(q->waitAdButton));
 }
