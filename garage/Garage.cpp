@@ -18,6 +18,8 @@
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
 #include "garage/ModeSelect.h"
+#include "garage/RewardResponses.h"
+#include "garage/UnlockTypePanel.h"
 #include "garage/WatchAdToUnlockItem.h"
 #include "services/SDKManager.h"
 #include "ui/Dialog/InfoWindowsCtrl.h"
@@ -72,6 +74,8 @@ KELVOR_REGISTER(Garage) {
       .Field("wheelControl", &Garage::wheelControl)
       .Field("vinylsControl", &Garage::vinylsControl)
       .Field("cashBuyCarButton", &Garage::cashBuyCarButton)
+      .Field("carUnlockPanel", &Garage::carUnlockPanel)
+      .Field("unlockAnimate", &Garage::unlockAnimate)
       .Field("loadScenename", &Garage::loadScenename)
       .Field("truckTouch", &Garage::truckTouch)
       .Field("loaderTouch", &Garage::loaderTouch)
@@ -322,6 +326,8 @@ void Garage::BuyCarDragEnd(int index) {
                                     CarControl ? CarControl->centerDestNumber() : -1));
   FreashPage();
   FreshItemCarousels(true);
+  // Resting on a machine still to be bought pops its unlock options.
+  if (UnlockAnimate* u = unlockAnimate.get(); u && !cars[static_cast<std::size_t>(index)]->isunlcok()) u->shake();
 }
 
 void Garage::ItemDragEnd(Kind kind, int index) {
@@ -447,6 +453,12 @@ void Garage::FreashPage() {
   if (!m) return;
   const bool locked = !m->isunlcok();
   if (cashBuyCarButton && cashBuyCarButton->activeSelf() != locked) cashBuyCarButton->SetActive(locked);
+  if (UnlockTypePanel* p = carUnlockPanel.get()) {
+    Ref<Garage> self(this);
+    p->SetUnlockData(m, [self] {
+      if (Garage* g = self.get()) g->OnCarUnlocked();
+    });
+  }
   if (locked) {
     if (!isnowPageLock) {
       UITween::ShowTween("CarLock");
@@ -503,6 +515,10 @@ void Garage::FreashPage() {
 void Garage::BuyCarYes() {
   Car m = GetNowCar();
   if (!m || m->isunlcok()) return;
+  if (UnlockTypePanel* p = carUnlockPanel.get()) {
+    p->UnLockByCashBuy();  // checks and pays the machine's price, then OnCarUnlocked
+    return;
+  }
   auto unlock = m->unLockItem();
   const int price = unlock ? unlock->coin() : 0;
   if (price < 0) {
@@ -519,6 +535,15 @@ void Garage::BuyCarYes() {
   Main::PayMoeny(price, true);
   m->isunlcok(true);
   engine::Debug::Log(engine::Format("Garage: \"{0}\" bought for {1} coins", m->Key(), price));
+  FreashPage();
+  Sound("Buy");
+}
+
+void Garage::OnCarUnlocked() {
+  Car m = GetNowCar();
+  if (!m || m->isunlcok()) return;
+  m->isunlcok(true);
+  engine::Debug::Log(engine::Format("Garage: \"{0}\" unlocked", m->Key()));
   FreashPage();
   Sound("Buy");
 }

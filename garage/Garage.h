@@ -31,6 +31,8 @@ class PaintItemControl;
 class WheelItemControl;
 class VinylsItemControl;
 class CarTouchRota;
+class UnlockTypePanel;
+class UnlockAnimate;
 
 class Garage : public SDKComponent {
   KELVOR_TYPE(Garage, SDKComponent)
@@ -61,6 +63,10 @@ class Garage : public SDKComponent {
   engine::Ref<WheelItemControl> wheelControl;
   engine::Ref<VinylsItemControl> vinylsControl;
   engine::Ref<engine::GameObject> cashBuyCarButton;
+  // The unlock panel of a locked machine (coins and/or a video, as its unlock
+  // kind allows) and the pop played when the strip rests on one (optional).
+  engine::Ref<UnlockTypePanel> carUnlockPanel;
+  engine::Ref<UnlockAnimate> unlockAnimate;
   std::string loadScenename = "scene1";
   engine::Ref<CarTouchRota> truckTouch, loaderTouch;
   // Scene texts the page refresh fills besides the stats: the shown machine's
@@ -114,6 +120,8 @@ class Garage : public SDKComponent {
   void ToggleCameraTarge();
   void BuyCar() { BuyCarYes(); }
   void BuyCarYes();
+  // The unlock panel's success for the shown machine: it is owned from now on.
+  void OnCarUnlocked();
   void OnClickUpdate() { UpgradeYes(); }
   void UpgradeYes();
   void OnFullUpdate();

@@ -7,6 +7,9 @@
 #include "garage/Fuel.h"
 #include "garage/Lives.h"
 #include "garage/RewardAds.h"
+#include "garage/RewardResponses.h"
+#include "garage/Shop.h"
+#include "garage/UnlockTypePanel.h"
 #include "garage/Garage.h"
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
@@ -62,4 +65,10 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<DayBonusData>();
   r.Add<DayLayoutMove>();
   r.Add<NoADAvailable>();
+  r.Add<RewardResponses>();
+  r.Add<UnlockAnimate>();
+  r.Add<UseUITween>();
+  r.Add<UnlockTypePanel>();
+  r.Add<NewUnlockItem>();
+  r.Add<Shop>();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "garage/Fuel.h"
+#include "garage/RewardResponses.h"
 #include "services/SDKManager.h"
 #include "ui/Dialog/InfoWindowsCtrl.h"
 #include "ui/Tween/UITween.h"
@@ -206,7 +207,13 @@ void ShopWacthAd::OnWatchVideo() {
 
 void ShopWacthAd::OnNoAd() { InfoWindowsCtrl::AddNoAd(); }
 
-void ShopWacthAd::ChangeCoin(int count) { Main::EarnMoney(count, false); }
+void ShopWacthAd::ChangeCoin(int count) {
+  // With a reward granter beside it the coins fly to the counter ("+N").
+  if (RewardResponses* r = GetComponent<RewardResponses>())
+    r->CoinReward(count);
+  else
+    Main::EarnMoney(count, false);
+}
 
 void ShopWacthAd::OnRewardAdCompleted() {
   engine::Debug::Log(gameObject()->name() + "OnRewardAdCompleted -> Add Coin Count :" + std::to_string(coinCount));

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+#include "garage/UnlockTypePanel.h"
 #include "services/SDKManager.h"
 #include "ui/Dialog/InfoWindowsCtrl.h"
 
@@ -15,8 +17,17 @@ KELVOR_REGISTER(WatchAdToUnlockItem) {
   r.Field("infoText", &WatchAdToUnlockItem::infoText)
       .Field("priceText", &WatchAdToUnlockItem::priceText)
       .Field("coinButton", &WatchAdToUnlockItem::coinButton)
-      .Field("adButton", &WatchAdToUnlockItem::adButton);
+      .Field("adButton", &WatchAdToUnlockItem::adButton)
+      .Field("buttonimage", &WatchAdToUnlockItem::buttonimage)
+      .Field("havead", &WatchAdToUnlockItem::havead)
+      .Field("noad", &WatchAdToUnlockItem::noad)
+      .Field("watchAdText", &WatchAdToUnlockItem::watchAdText)
+      .Field("noAdText", &WatchAdToUnlockItem::noAdText)
+      .Field("imageSnimation", &WatchAdToUnlockItem::imageSnimation);
   r.Method("OnCoinClick", &WatchAdToUnlockItem::OnCoinClick)
+      .Method("OnBuy", &WatchAdToUnlockItem::OnBuy)
+      .Method("OnWatchAd", &WatchAdToUnlockItem::OnWatchAd)
+      .Method("Close", &WatchAdToUnlockItem::Close)
       .Method("OnAdClick", &WatchAdToUnlockItem::OnAdClick)
       .Method("OnCloseClick", &WatchAdToUnlockItem::OnCloseClick);
 }
@@ -46,14 +57,13 @@ WatchAdToUnlockItem* WatchAdToUnlockItem::AddInfo(GameObject* target, const std:
   d->yesFunction = yesFunction;
   d->adFunction = adFunction;
   d->unlockItem = unlock;
-  const std::string kind = unlock && unlock->unlockType() ? unlock->unlockType()->Key() : std::string();
-  const bool lottery = unlock && unlock->Key().find("Lottery") != std::string::npos;
-  const bool coin = kind != "WatchAd";
-  const bool ad = kind == "WatchAd" || kind == "CoinAndAd" || lottery;
+  const bool coin = UnlockTypePanel::CoinUnlockAvailable(unlock) && UnlockTypePanel::HasCoinPrice(unlock);
+  const bool ad = UnlockTypePanel::WatchUnlockAvailable(unlock);
   if (d->infoText) d->infoText->text(info);
   if (d->priceText) d->priceText->text(unlock ? std::to_string(unlock->coin()) : std::string());
-  if (d->coinButton) d->coinButton->SetActive(coin);
-  if (d->adButton) d->adButton->SetActive(ad);
+  UnlockTypePanel::ToggleOjectActive(d->coinButton, coin);
+  UnlockTypePanel::ToggleOjectActive(d->adButton, ad);
+  d->ShowAdState(SDKManager::IsRewardAdReady());
   return d;
 }
 
@@ -88,4 +98,16 @@ void WatchAdToUnlockItem::OnRewardAdCompleted() {
 
 void WatchAdToUnlockItem::OnDestroy() {
   if (current.get() == this) current = Ref<WatchAdToUnlockItem>();
+}
+
+void WatchAdToUnlockItem::Update() { ShowAdState(SDKManager::IsRewardAdReady()); }
+
+void WatchAdToUnlockItem::ShowAdState(bool ready) {
+  if (buttonimage) {
+    engine::ui::Sprite* want = ready ? havead.get() : noad.get();
+    if (want && buttonimage->sprite.get() != want) buttonimage->sprite = Ref<engine::ui::Sprite>(want);
+  }
+  UnlockTypePanel::ToggleOjectActive(watchAdText, ready);
+  UnlockTypePanel::ToggleOjectActive(noAdText, !ready);
+  UnlockTypePanel::ToggleOjectActive(imageSnimation, ready);
 }

@@ -4,8 +4,11 @@
 // method name: the coin answer ("BuyYes") when the coin button is pressed, the
 // ad answer ("WatchBuyOk") once the video has paid out. One dialog at a time;
 // it is made from the template "WatchAdToUnlockItem" under the popup layer.
-// The buttons follow the unlock kind: "Coin" shows the coin button only,
-// "WatchAd" the video button only, "CoinAndAd" (and lottery prizes) both.
+// The buttons follow the unlock kind (UnlockTypePanel's rule): "Coin" shows
+// the coin button only, "WatchAd" the video button only, "CoinAndAd" and an
+// empty kind both; a record without a coin price offers no coin button (one
+// logged error). The video button's look follows the readiness of a video
+// every frame.
 #include <memory>
 #include <string>
 
@@ -14,8 +17,10 @@
 #include "services/SDKComponent.h"
 
 namespace engine::ui {
+class Image;
+class Sprite;
 class Text;
-}
+}  // namespace engine::ui
 
 class WatchAdToUnlockItem : public SDKComponent {
   KELVOR_TYPE(WatchAdToUnlockItem, SDKComponent)
@@ -23,6 +28,10 @@ class WatchAdToUnlockItem : public SDKComponent {
  public:
   engine::Ref<engine::ui::Text> infoText, priceText;
   engine::Ref<engine::GameObject> coinButton, adButton;
+  // The video button's look with and without a ready video (each optional).
+  engine::Ref<engine::ui::Image> buttonimage;
+  engine::Ref<engine::ui::Sprite> havead, noad;
+  engine::Ref<engine::GameObject> watchAdText, noAdText, imageSnimation;
 
   engine::Ref<engine::GameObject> target;
   std::string yesFunction, adFunction;
@@ -41,6 +50,12 @@ class WatchAdToUnlockItem : public SDKComponent {
   void OnCoinClick();
   void OnAdClick();
   void OnCloseClick() { CloseInfo(); }
+  void OnBuy() { OnCoinClick(); }
+  void OnWatchAd() { OnAdClick(); }
+  void Close() { CloseInfo(); }
+  void Update() override;
+  // Applies the look of a ready (or not ready) video.
+  void ShowAdState(bool ready);
   void OnRewardAdCompleted() override;
   void OnDestroy() override;
 };

@@ -329,15 +329,9 @@ void CarParkUICtrl::OpenCareerResult(int cannum, int canprice, int fillnum, int 
 void CarParkUICtrl::ShowCashReward(int reward, int guideNum) {
   SetText(rewardText, "+" + N(reward));
   SetText(guideText, N(guideNum));
-  float wait = 2.0f;
-  if (GetRewardAnim* a = rewardAnim.get()) {
-    a->PlayAnim();
-    wait = a->animTime;
-  }
-  engine::Tweens::DelayedCall(wait, [reward] {
-    auto profile = Main::Sington()->GetUserData();
-    profile->money(profile->money() + reward);
-  });
+  // Paid before the feedback plays: a scene change during it loses nothing.
+  if (reward > 0) Main::EarnMoney(reward, false);
+  if (GetRewardAnim* a = rewardAnim.get()) a->PlayAnim();
 }
 
 void CarParkUICtrl::PlayBuildingAnimation(float seconds, Callback callback) {

@@ -25,6 +25,7 @@
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
 #include "play/LevelSteps.h"
+#include "play/RewardFeedback.h"
 #include "play/RewardServices.h"
 #include "play/EasyPrefabNode.h"
 #include "play/FreeRun.h"
@@ -52,6 +53,8 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<FreeModHit>();
   r.Add<FreeModeUI>();
   r.Add<GetRewardAnim>();
+  r.Add<FinalPosition>();
+  r.Add<FlyingMoney>();
   r.Add<Tip>();
   r.Add<TipCtrl>();
   r.Add<InGameTutorial>();

@@ -3,21 +3,6 @@
 #include <sstream>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/tween/Tween.h"
-
-KELVOR_REGISTER(GetRewardAnim) {
-  r.Field("animTime", &GetRewardAnim::animTime);
-  r.Method("PlayAnim", &GetRewardAnim::PlayAnim);
-}
-
-void GetRewardAnim::PlayAnim() {
-  ++played;
-  gameObject()->SetActive(true);
-  engine::Ref<GetRewardAnim> self(this);
-  engine::Tweens::DelayedCall(animTime, [self] {
-    if (GetRewardAnim* a = self.get()) a->gameObject()->SetActive(false);
-  });
-}
 
 namespace {
 constexpr const char* kKey = "RatemeCompletedLevels";

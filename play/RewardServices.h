@@ -1,22 +1,12 @@
 #pragma once
 // The garage-side services the play scene uses, in their least form until
-// the garage and economy screens exist: the "+N" reward feedback and the rate
-// prompt's level record.
+// the garage and economy screens exist: the rate prompt's level record. The
+// "+N" reward feedback is play/RewardFeedback.h.
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
-
-// The "+N" feedback; callers credit the reward after animTime (real time).
-class GetRewardAnim : public engine::Behaviour {
-  KELVOR_TYPE(GetRewardAnim, engine::Behaviour)
-
- public:
-  float animTime = 2.0f;
-  int played = 0;
-  // Shows the feedback's object for animTime seconds of real time.
-  void PlayAnim();
-};
+#include "play/RewardFeedback.h"
 
 // The rate prompt's record of completed levels. No prompt is shown yet: the
 // close callback runs at once.

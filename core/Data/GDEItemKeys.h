@@ -199,6 +199,7 @@ struct GDEItemKeys {
   static constexpr const char* UnLockItem_ShopPack2Unlock = "ShopPack2Unlock";
   static constexpr const char* UnLockItem_ShopPack3Unlock = "ShopPack3Unlock";
   static constexpr const char* UnLockItem_ShopPack4Unlock = "ShopPack4Unlock";
+  static constexpr const char* UnLockItem_removead = "removead";
   static constexpr const char* UnlockType_Coin = "Coin";
   static constexpr const char* UnlockType_WatchAd = "WatchAd";
   static constexpr const char* UnlockType_CoinAndAd = "CoinAndAd";

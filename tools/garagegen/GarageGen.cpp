@@ -337,6 +337,29 @@ Pic Lock() {
   p.Rect(0.46f, 0.14f, 0.54f, 0.34f, dark);
   return p;
 }
+// The coin shop's pictures: a coin, and a screen crossed out for the
+// remove-ads offer.
+Pic Coin() {
+  Pic p(96, 96);
+  p.Fill(vec4(0.0f));
+  p.Disc(0.5f, 0.5f, 0.46f, vec4(0.85f, 0.6f, 0.08f, 1));
+  p.Disc(0.5f, 0.5f, 0.38f, vec4(1.0f, 0.82f, 0.2f, 1));
+  p.Rect(0.44f, 0.28f, 0.56f, 0.72f, vec4(0.85f, 0.6f, 0.08f, 1));
+  return p;
+}
+Pic RemoveAds() {
+  Pic p(128, 128);
+  p.Fill(vec4(0.0f));
+  p.Rect(0.1f, 0.25f, 0.9f, 0.8f, vec4(0.2f, 0.22f, 0.26f, 1));
+  p.Rect(0.16f, 0.31f, 0.84f, 0.74f, vec4(0.35f, 0.6f, 0.9f, 1));
+  p.Rect(0.4f, 0.14f, 0.6f, 0.25f, vec4(0.2f, 0.22f, 0.26f, 1));
+  p.Rect(0.28f, 0.1f, 0.72f, 0.15f, vec4(0.2f, 0.22f, 0.26f, 1));
+  p.Each([&](float u, float v, vec4& o) {  // the red stroke across the screen
+    o = vec4(0.9f, 0.15f, 0.12f, 1);
+    return std::fabs((u - 0.5f) + (v - 0.52f)) < 0.07f && u > 0.1f && u < 0.9f;
+  });
+  return p;
+}
 
 // ---------------------------------------------------------------- records
 std::string ItemLine(const std::string& key, bool owned, const std::string& tex, const vec4& color,
@@ -435,7 +458,7 @@ const std::vector<Machine>& Machines() { return kMachines; }
 
 std::vector<std::string> Outputs() {
   std::vector<std::string> out = {"data/gde_data.json", "sprites/UI/StarLight.png", "sprites/UI/StarDark.png",
-                                  "sprites/UI/Lock.png"};
+                                  "sprites/UI/Lock.png", "sprites/UI/Coin.png", "sprites/Icon/RemoveAds.png"};
   for (const auto& m : kMachines) {
     out.push_back("resources/ShowBus/" + m.key + ".json");
     if (!First(m.key)) out.push_back("resources/Bus/" + m.key + ".json");
@@ -524,7 +547,8 @@ bool Generate(const fs::path& assetRoot, const fs::path& outRoot, std::string& e
   // ---- pictures
   auto save = [&](const Pic& p, const std::string& rel) { return p.Save(outRoot / rel, error); };
   if (!save(Star(true), "sprites/UI/StarLight.png") || !save(Star(false), "sprites/UI/StarDark.png") ||
-      !save(Lock(), "sprites/UI/Lock.png"))
+      !save(Lock(), "sprites/UI/Lock.png") || !save(Coin(), "sprites/UI/Coin.png") ||
+      !save(RemoveAds(), "sprites/Icon/RemoveAds.png"))
     return false;
   for (const auto& m : kMachines) {
     const auto paints = PaintsOf(m.key);

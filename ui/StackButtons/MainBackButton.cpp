@@ -43,7 +43,9 @@ bool LevelPanelShown() { return MainBackButton::hooks.levelPanelShown && MainBac
 bool MainBackButton::OnBackAction(engine::Component* aSender, const std::string& backSceneName) {
   bool result = false;
   WidgetManager* m = WidgetManager::Instance();
-  if (WidgetPopAndCacheButton::CheckPushCacheWidgets(false)) {
+  if (hooks.closeOpenWindow && hooks.closeOpenWindow()) {
+    result = true;
+  } else if (WidgetPopAndCacheButton::CheckPushCacheWidgets(false)) {
     WidgetPopAndCacheButton::PushCacheWidgets();
     result = true;
   } else if (m && m->nowStackSize() > 0) {

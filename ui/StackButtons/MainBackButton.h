@@ -1,6 +1,7 @@
 #pragma once
-// The back button of the menu scenes. One press undoes one step: windows set
-// aside come back, else the top window pops, else the level panel hides,
+// The back button of the menu scenes. One press undoes one step: an open
+// older window (the coin shop) closes, else windows set aside come back, else
+// the top window pops, else the level panel hides,
 // else the scene is left for the back scene (the title screen by default).
 // With checkifNeedItem it hides itself while there is nothing to go back to.
 #include <functional>
@@ -28,6 +29,8 @@ class MainBackButton : public engine::Behaviour {
     std::function<bool()> levelPanelShown;
     std::function<void()> hideLevelPanel;
     std::function<void()> garageCheckCarSurface;
+    // Closes an open older window (the coin shop); true when it did.
+    std::function<bool()> closeOpenWindow;
   };
   static Hooks hooks;
 
