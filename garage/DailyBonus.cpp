@@ -16,7 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "garage/RewardAds.h"
-#include "play/RewardServices.h"
+#include "play/RewardFeedback.h"
 #include "services/SDKManager.h"
 
 engine::ui::UIEvent<> DailyBonusControl::OnGetReward;

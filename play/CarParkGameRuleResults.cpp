@@ -25,6 +25,7 @@
 #include "play/Level/MissionArrow.h"
 #include "play/Level/MissionInfo.h"
 #include "play/PlaySceneMachines.h"
+#include "play/Rateme.h"
 #include "play/RewardServices.h"
 #include "play/TrashcanCreator.h"
 #include "roads/MiniMap.h"
@@ -206,6 +207,6 @@ void CarParkGameRule::OnRewardAdCompleted() {
 
 void CarParkGameRule::ShowWinInfoMenu() {
   Later(this, 0.5f, [](CarParkGameRule& c) {
-    RatemeLevelHandler::GetInstance().CompleteLevel(std::to_string(c.level), [] { UITween::ShowTween("winOverButton"); });
+    RatemeLevelHandler::GetInstance()->CompleteLevel(std::to_string(c.level), [] { UITween::ShowTween("winOverButton"); });
   });
 }

@@ -25,6 +25,7 @@
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
 #include "play/LevelSteps.h"
+#include "play/Rateme.h"
 #include "play/RewardFeedback.h"
 #include "play/RewardServices.h"
 #include "play/EasyPrefabNode.h"
@@ -38,7 +39,7 @@
 KELVOR_LIBRARY_TYPES(kelvor_play) {
   // The services demo scene's rate-prompt buttons reach the rate prompt's record.
   SDKDemoScene::ratePrompt.completeLevel = [](const std::string& id, std::function<void()> onClose) {
-    RatemeLevelHandler::GetInstance().CompleteLevel(id, onClose);
+    RatemeLevelHandler::GetInstance()->CompleteLevel(id, onClose);
   };
   r.Add<CarParkGameRule>();
   r.Add<CareerManager>();
@@ -55,6 +56,10 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<GetRewardAnim>();
   r.Add<FinalPosition>();
   r.Add<FlyingMoney>();
+  r.Add<RatemeLevelHandler>();
+  r.Add<StarHandler>();
+  r.Add<StarButton>();
+  r.Add<RatemeButton>();
   r.Add<Tip>();
   r.Add<TipCtrl>();
   r.Add<InGameTutorial>();

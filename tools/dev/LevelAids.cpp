@@ -12,6 +12,7 @@
 #include "engine/runtime/WallClock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Resources.h"
+#include "engine/ui/Canvas.h"
 
 void LevelCreator::CreartLevel() {
   MorlanMethod::ClearNullItem(missionlist);
@@ -98,7 +99,11 @@ void RoadPoint::OnTriggerEnter(engine::Collider& other) {
 int DailyBonusExample::LocalDay(int daysBack) { return static_cast<int>(engine::WallClock::Today()) - daysBack; }
 
 void DailyBonusExample::OnOpen() {
-  if (engine::GameObject* tpl = engine::Resources::LoadTemplate("DailyBonusCanvas")) engine::Instantiate(tpl);
+  // The panel is a rectangle of a canvas: it opens on the scene's first one.
+  engine::GameObject* tpl = engine::Resources::LoadTemplate("DailyBonusCanvas");
+  if (!tpl) return;
+  auto* canvas = engine::FindObjectOfType<engine::ui::Canvas>();
+  engine::Instantiate(tpl, canvas ? canvas->transform() : nullptr);
 }
 
 void DailyBonusExample::OneDayLater() {
