@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Main.h"
 #include "core/Sound/SoundSetting.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -72,8 +71,7 @@ KELVOR_REGISTER(DailyBonusControl) {
   r.Method("OnClickGetRewards", &DailyBonusControl::OnClickGetRewards)
       .Method("OnClickGetRewards_Delay", &DailyBonusControl::OnClickGetRewards_Delay)
       .Method("FinishWatchAd", &DailyBonusControl::FinishWatchAd)
-      .Method("SearchDays", &DailyBonusControl::SearchDays)
-      .Method("GrantCoins", &DailyBonusControl::GrantCoins);
+      .Method("SearchDays", &DailyBonusControl::SearchDays);
 }
 KELVOR_REGISTER_STRUCT(DayBonusDayData) {
   r.Field("dayname", &DayBonusDayData::dayname)
@@ -302,10 +300,6 @@ void DailyBonusControl::SearchDays() {
   dayList.clear();
   for (OneDayItem* d : gameObject()->GetComponentsInChildren<OneDayItem>(false))
     dayList.emplace_back(d);
-}
-
-void DailyBonusControl::GrantCoins(int coins) {
-  if (coins > 0) Main::EarnMoney(coins, false);
 }
 
 // ---------------------------------------------------------------- day table

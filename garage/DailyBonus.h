@@ -114,8 +114,6 @@ class DailyBonusControl : public engine::Behaviour {
   void OnClickWatchVideo(RewardWatchAdButtonItem* target);
   void FinishWatchAd();
   void SearchDays();
-  // Coins of a day cell's event (bound in the template).
-  void GrantCoins(int coins);
   // The current cell's index within the row (0 when the row is empty).
   int CurrentIndex() const;
 
