@@ -3,7 +3,9 @@
 // start-up and server switches, its house banner, house interstitials,
 // more-games window and store pages.
 #include "engine/core/Log.h"
+#include "promotion/VantorCache.h"
 #include "promotion/VantorPlatform.h"
+#include "promotion/VantorVideoPlayer.h"
 #include "promotion/VantorMoreGamesList.h"
 #include "promotion/VantorSystemManagers.h"
 #include "services/PromotionServices.h"
@@ -124,6 +126,17 @@ class Bridge : public PromotionServices {
   bool MoreGamesReadyToShow() override {
     auto* l = VantorSystem::VantorMoreGamesList::_instance.get();
     return l && l->readyToShow();
+  }
+  std::string CachesDir() override { return VantorSystem::VantorCache::CachesDir(); }
+  std::string SaveFileToCachesDir(const std::string& fileName, std::span<const std::uint8_t> bytes,
+                                  bool overwrite) override {
+    return VantorSystem::VantorCache::SaveFileToCachesDir(fileName, bytes, overwrite);
+  }
+  bool SetVideoFilePath(engine::Behaviour* videoPlayer, const std::string& path) override {
+    auto* p = dynamic_cast<VantorSystem::VantorVideoPlayer*>(videoPlayer);
+    if (!p) return false;
+    p->SetVideoFilePath(path);
+    return true;
   }
   bool InShowingVantorMoregameList() override {
     auto* l = VantorSystem::VantorMoreGamesList::_instance.get();

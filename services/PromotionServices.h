@@ -4,9 +4,12 @@
 // implementation of this interface at start-up (promotion/PromotionBridge.cpp);
 // without one every answer is the "no promotion" answer (nothing ready,
 // interstitials allowed, the more-games window fails at once).
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "services/PromotionTypes.h"
 
 class PromotionServices {
@@ -64,6 +67,22 @@ class PromotionServices {
   }
   virtual bool MoreGamesReadyToShow() { return false; }
   virtual bool InShowingVantorMoregameList() { return false; }
+
+  // The promotion cache folder and its writer (VantorCache), for the
+  // development scenes; without promotion: no folder, nothing written.
+  virtual std::string CachesDir() { return {}; }
+  // The full path written, or empty text on failure (logged).
+  virtual std::string SaveFileToCachesDir(const std::string& fileName, std::span<const std::uint8_t> bytes,
+                                          bool overwrite) {
+    (void)fileName, (void)bytes, (void)overwrite;
+    return {};
+  }
+  // Hands a file to a promotion video player (a VantorVideoPlayer component
+  // of the scene); false when the component is not one.
+  virtual bool SetVideoFilePath(engine::Behaviour* videoPlayer, const std::string& path) {
+    (void)videoPlayer, (void)path;
+    return false;
+  }
 
   // The installed implementation, else the "no promotion" one.
   static PromotionServices& Current();

@@ -15,6 +15,7 @@
 #include "services/album/MobileScreenshotManager.h"
 #include "services/album/MobileScreenshotScrollView.h"
 #include "services/album/TextureUtility.h"
+#include "services/test/CacheAndVideoDemos.h"
 #include "services/test/MobileScreenshotDemo.h"
 #include "services/test/ScrollableText.h"
 #include "services/test/ServicesTestDemos.h"
@@ -65,6 +66,8 @@ KELVOR_LIBRARY_TYPES(kelvor_services) {
   r.Add<SDKBannarTest>();
   r.Add<SDKDemoScene>();
   r.Add<MobileScreenshotDemo>();
+  r.Add<LogApplicationPath>();
+  r.Add<MedaiPlayerTestDemo>();
   r.Add<DropDownItemElement>();
   r.Add<MobileScreenshot::MobileScreenshotManager>();
   r.Add<MobileScreenshot::MobileScreenshotAutoShow>();

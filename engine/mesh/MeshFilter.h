@@ -22,9 +22,12 @@ class MeshFilter : public Component {
     if (!mesh_ && !meshPath.empty() && meshPath != resolvedPath_) resolve();
     return mesh_;
   }
+  // Null drops the mesh: the next read resolves meshPath again (also when
+  // the path is the one resolved before).
   void sharedMesh(MeshPtr m) {
     mesh_ = std::move(m);
     owned_ = false;
+    if (!mesh_) resolvedPath_.clear();
   }
   // This object's own mesh (copied from the shared one on first call).
   Mesh& mesh();

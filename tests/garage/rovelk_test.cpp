@@ -46,6 +46,12 @@ TEST_F(GarageFixture, DrivableAndDisplayModelsWearTheAppliedItemsAndTheUpgradedT
     EXPECT_EQ(wheel->GetComponent<engine::MeshFilter>()->meshPath, "Truck#TruckWheel4");
     EXPECT_NE(wheel->GetComponent<engine::MeshFilter>()->sharedMesh(), nullptr);
   }
+  // Refreshing again with the same wheel keeps the wheel model (the garage
+  // refreshes every display model on each change).
+  for (int i = 0; i < 2; ++i)
+    engine::NotificationCenter::DefaultCenter().PostNotification(nullptr, "FreashRovelkSurface");
+  for (auto* model : {drive, show})
+    EXPECT_NE(model->transform()->Find("WheelFrontLeft")->GetComponent<engine::MeshFilter>()->sharedMesh(), nullptr);
   // The display model has no vehicle: no speed to set, no error.
   EXPECT_EQ(show->GetComponent<engine::VehicleController>(), nullptr);
 }

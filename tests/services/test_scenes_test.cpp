@@ -11,6 +11,10 @@
 #include "engine/runtime/Scene.h"
 #include "services/OrvaneAdsManagers.h"
 #include "services/SDKManager.h"
+#include "engine/platform/Files.h"
+#include "engine/video/VideoPlayer.h"
+#include "promotion/VantorCache.h"
+#include "services/test/CacheAndVideoDemos.h"
 #include "services/test/ScrollableText.h"
 #include "services/test/MobileScreenshotDemo.h"
 #include "services/test/ServicesTestDemos.h"
@@ -92,7 +96,8 @@ TEST_F(DevScenesTest, ListedForDevelopmentBuildsAndTheyWork) {
 #ifdef NDEBUG
   GTEST_SKIP() << "release builds list no development scenes";
 #endif
-  for (const char* s : {"AdsTestDemo", "SDKBannarTest", "SDKDemoScene", "MobileScreenshotDemo"})
+  for (const char* s : {"AdsTestDemo", "SDKBannarTest", "SDKDemoScene", "MobileScreenshotDemo", "LogApplicationPath",
+                        "MedaiPlayerTestDemo"})
     EXPECT_GE(engine::SceneManager::GetBuildIndexByName(s), 0) << s;
 
   engine::LogCapture log;
@@ -146,6 +151,66 @@ TEST_F(DevScenesTest, ListedForDevelopmentBuildsAndTheyWork) {
   }
   for (const auto& e : log.Messages(engine::LogType::Error))
     EXPECT_EQ(e.find("scenes/"), std::string::npos) << "the scenes load cleanly: " << e;
+}
+
+TEST_F(DevScenesTest, StreamingAssetsGoToThePromotionCacheAndItsVideosPlayFromTheList) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "release builds list no development scenes";
+#endif
+  VantorSystem::VantorCache::ResetCachesDir();
+  engine::LogCapture log;
+  Load("LogApplicationPath");
+  auto* paths = engine::FindObjectOfType<LogApplicationPath>();
+  ASSERT_NE(paths, nullptr);
+  ASSERT_TRUE(paths->infoText);
+  const std::string cache = VantorSystem::VantorCache::CachesDir();
+  ASSERT_FALSE(cache.empty());
+  paths->ShowFolders();
+  EXPECT_NE(paths->infoText->text().find("CachesDir:             \n  " + cache), std::string::npos);
+  EXPECT_NE(paths->infoText->text().find("streamingAssetsPath:\n  " + engine::Files::streamingAssetsPath()),
+            std::string::npos);
+  // The shipped clip is copied; a name that is not there is logged and the
+  // sequence goes on to its end.
+  paths->ItemPaths = {"missing.mp4", "clip.mp4"};
+  paths->CacheItems();
+  for (int i = 0; i < 200 && paths->copying(); ++i) Runtime::Step();
+  ASSERT_FALSE(paths->copying());
+  const std::string info = paths->infoText->text();
+  EXPECT_NE(info.find("Start ToCache Item Count:2 ->Time  "), std::string::npos) << info;
+  EXPECT_NE(info.find("Write ToCache File :"), std::string::npos) << info;
+  EXPECT_NE(info.find("End ToCache Item Count:2"), std::string::npos) << info;
+  EXPECT_TRUE(VantorSystem::VantorCache::CheckCachesDirFileExit("clip.mp4"));
+  EXPECT_FALSE(VantorSystem::VantorCache::CheckCachesDirFileExit("missing.mp4"));
+
+  // The video list starts on the promotion cache: one file, the other
+  // buttons "Null"; a file button plays it through the promotion player.
+  Load("MedaiPlayerTestDemo");
+  auto* media = engine::FindObjectOfType<MedaiPlayerTestDemo>();
+  ASSERT_NE(media, nullptr);
+  EXPECT_EQ(media->videoFiles, std::vector<std::string>{"clip.mp4"});
+  ASSERT_GE(media->buttons.size(), 2u);
+  EXPECT_EQ(media->buttons[1]->GetComponentInChildren<engine::ui::Text>()->text(), "Null");
+  media->buttons[0]->onClick.Invoke();
+  ASSERT_TRUE(media->scrMedia);
+  EXPECT_NE(media->scrMedia->url.find("clip.mp4"), std::string::npos) << media->scrMedia->url;
+  EXPECT_EQ(media->currentVideoName, cache + (cache.ends_with('/') ? "" : "/") + "clip.mp4");
+  media->OnMute(false);
+  Runtime::Step();
+  EXPECT_EQ(media->infoText->text(), " -> mute :False");
+  EXPECT_NE(media->stateInfoText->text().find(" ->Speed :1 ->Duration :("), std::string::npos);
+  for (const auto& e : log.Messages(engine::LogType::Error))
+    EXPECT_EQ(e.find("scenes/"), std::string::npos) << "the scenes load cleanly: " << e;
+}
+
+TEST(MediaListTest, SpeedsWrapAndFoldersListTheirVideosOnly) {
+  const std::vector<float> speeds{0.5f, 1.0f, 2.0f, 4.0f};
+  for (auto [from, to] : std::vector<std::pair<float, float>>{{4.0f, 0.5f}, {3.0f, 0.5f}, {1.0f, 2.0f}})
+    EXPECT_FLOAT_EQ(MedaiPlayerTestDemo::NextSpeedOf(from, speeds), to) << from;
+  testsupport::TempDir dir;
+  for (const char* f : {"b.MP4", "a.mp4", "notes.txt", "mp4"}) engine::Files::WriteAllText((dir / f).string(), "x");
+  engine::Files::CreateDirectory((dir / "folder.mp4").string());
+  EXPECT_EQ(MedaiPlayerTestDemo::ListVideoFiles(dir.path().string() + "/", {"mp4"}), (std::vector<std::string>{"a.mp4", "b.MP4"}));
+  EXPECT_TRUE(MedaiPlayerTestDemo::ListVideoFiles((dir / "none").string(), {"mp4"}).empty());
 }
 
 }  // namespace

@@ -90,12 +90,23 @@ TEST_F(Panels, ShopPanelHidesItsCounterTweensWhileShown) {
   EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 1.0f);
 }
 
-TEST_F(Panels, PhotoPanelGivesTheGameItsSpeedBack) {
-  TimeManager::scale(0.0f);
+TEST_F(Panels, PhotoPanelHoldsTheTimeWhileShownAndGivesBackOnlyItsOwnLock) {
+  TimeManager::scale(0.5f);
   auto* w = dynamic_cast<PhotoPanelW*>(stack->Push(W::PhotoPanel, true, false, false, false, true));
   ASSERT_NE(w, nullptr);
+  EXPECT_FLOAT_EQ(TimeManager::scale(), 0.0f);
   w->HideReturnTime();
-  EXPECT_FLOAT_EQ(TimeManager::scale(), 1.0f);
+  EXPECT_FLOAT_EQ(TimeManager::scale(), 0.5f) << "the requested speed comes back, not 1";
+  // Another holder (a pause window) keeps the game frozen.
+  engine::GameObject* pause = engine::GameObject::Create("Pause");
+  TimeManager::FreezeTime(pause);
+  w->gameObject()->SetActive(false);
+  w->gameObject()->SetActive(true);
+  w->HideReturnTime();
+  EXPECT_FLOAT_EQ(TimeManager::scale(), 0.0f);
+  TimeManager::UnFreezeTime(pause);
+  EXPECT_FLOAT_EQ(TimeManager::scale(), 0.5f);
+  TimeManager::scale(1.0f);
 }
 
 TEST_F(Panels, TopBarFinishesAPopWhoseWindowIsAlreadyOff) {

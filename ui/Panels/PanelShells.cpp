@@ -4,7 +4,15 @@
 #include "services/album/MobileScreenshotManager.h"
 #include "ui/Tween/UITween.h"
 
-void PhotoPanelW::HideReturnTime() { TimeManager::scale(1.0f); }
+void PhotoPanelW::OnEnable() {
+  Widget::OnEnable();
+  TimeManager::FreezeTime(gameObject());
+}
+void PhotoPanelW::OnDisable() {
+  TimeManager::UnFreezeTime(gameObject());
+  Widget::OnDisable();
+}
+void PhotoPanelW::HideReturnTime() { TimeManager::UnFreezeTime(gameObject()); }
 
 void PhotoPanelW::Start() {
   if (Widget::OnShow.listenerCount() > 0 || Widget::OnShow.GetPersistentEventCount() > 0) Widget::OnShow.Invoke();

@@ -14,7 +14,10 @@ class PhotoPanelW : public Tavrin::Widget::Widget {
   KELVOR_TYPE(PhotoPanelW, Tavrin::Widget::Widget)
 
  public:
-  // Back to the normal game speed.
+  // The panel holds a freeze lock while it is shown; HideReturnTime drops it,
+  // so the game runs again unless something else holds the time.
+  void OnEnable() override;
+  void OnDisable() override;
   void HideReturnTime();
   void OnShopShow() {}
   void OnShopHide() {}
