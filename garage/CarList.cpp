@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
+#include "garage/RewardResponses.h"
 #include "garage/Garage.h"
 #include "ui/Kit/LevelList.h"
 
@@ -135,6 +136,8 @@ void CarPreviewButton::OnClick() {
       if (g->cars[i]->Key() == data->Key()) g->nowCar = static_cast<int>(i);
     g->FreashPage();
   }
+  if (data && !data->isunlcok())
+    if (UnlockAnimate* u = engine::FindObjectOfType<UnlockAnimate>()) u->shake();
   engine::NotificationCenter::DefaultCenter().PostNotification(this, "SetUnChoosed");
   SetChoosed();
 }
@@ -179,4 +182,6 @@ void CarListView::DragEnd(int number) {
   const std::string key = cars[static_cast<std::size_t>(number)]->Key();
   for (std::size_t i = 0; i < g->cars.size(); ++i)
     if (g->cars[i]->Key() == key) g->nowCar = static_cast<int>(i);
+  if (!cars[static_cast<std::size_t>(number)]->isunlcok())
+    if (UnlockAnimate* u = engine::FindObjectOfType<UnlockAnimate>()) u->shake();
 }

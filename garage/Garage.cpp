@@ -18,6 +18,7 @@
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
 #include "garage/ModeSelect.h"
+#include "garage/ItemList.h"
 #include "garage/RewardResponses.h"
 #include "garage/UnlockTypePanel.h"
 #include "garage/WatchAdToUnlockItem.h"
@@ -76,6 +77,7 @@ KELVOR_REGISTER(Garage) {
       .Field("cashBuyCarButton", &Garage::cashBuyCarButton)
       .Field("carUnlockPanel", &Garage::carUnlockPanel)
       .Field("unlockAnimate", &Garage::unlockAnimate)
+      .Field("paintList", &Garage::paintList)
       .Field("loadScenename", &Garage::loadScenename)
       .Field("truckTouch", &Garage::truckTouch)
       .Field("loaderTouch", &Garage::loaderTouch)
@@ -451,6 +453,7 @@ void Garage::FreashPage() {
       loaderShows[i]->SetActive(static_cast<int>(i) == nowLoader);
   Car m = GetNowCar();
   if (!m) return;
+  if (ItemListCtrl* l = paintList.get()) l->CreatList(GetPainList());
   const bool locked = !m->isunlcok();
   if (cashBuyCarButton && cashBuyCarButton->activeSelf() != locked) cashBuyCarButton->SetActive(locked);
   if (UnlockTypePanel* p = carUnlockPanel.get()) {

@@ -33,6 +33,7 @@ class VinylsItemControl;
 class CarTouchRota;
 class UnlockTypePanel;
 class UnlockAnimate;
+class ItemListCtrl;
 
 class Garage : public SDKComponent {
   KELVOR_TYPE(Garage, SDKComponent)
@@ -67,6 +68,8 @@ class Garage : public SDKComponent {
   // kind allows) and the pop played when the strip rests on one (optional).
   engine::Ref<UnlockTypePanel> carUnlockPanel;
   engine::Ref<UnlockAnimate> unlockAnimate;
+  // The quick-buy list of the shown machine's paints (optional).
+  engine::Ref<ItemListCtrl> paintList;
   std::string loadScenename = "scene1";
   engine::Ref<CarTouchRota> truckTouch, loaderTouch;
   // Scene texts the page refresh fills besides the stats: the shown machine's

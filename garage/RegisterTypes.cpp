@@ -7,6 +7,7 @@
 #include "garage/Fuel.h"
 #include "garage/Lives.h"
 #include "garage/RewardAds.h"
+#include "garage/ItemList.h"
 #include "garage/RewardResponses.h"
 #include "garage/Shop.h"
 #include "garage/UnlockTypePanel.h"
@@ -71,4 +72,6 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<UnlockTypePanel>();
   r.Add<NewUnlockItem>();
   r.Add<Shop>();
+  r.Add<ItemListCtrl>();
+  r.Add<ItemBuyButton>();
 }

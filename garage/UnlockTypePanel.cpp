@@ -44,6 +44,7 @@ KELVOR_REGISTER(UnlockTypePanel) {
 KELVOR_REGISTER(NewUnlockItem) {
   r.Field("MoneyText", &NewUnlockItem::MoneyText)
       .Field("watchbutton", &NewUnlockItem::watchbutton)
+      .Field("coinButton", &NewUnlockItem::coinButton)
       .Field("UIAnimationName", &NewUnlockItem::UIAnimationName);
   r.Method("BuyItem", &NewUnlockItem::BuyItem).Method("HideButton", &NewUnlockItem::HideButton);
 }

@@ -201,6 +201,8 @@ class NewUnlockItem : public engine::Behaviour {
   using Action = std::function<void()>;
   engine::Ref<engine::ui::Text> MoneyText;
   engine::Ref<RewardWatchAdButton> watchbutton;
+  // The coin button, hidden for an item that coins cannot unlock (optional).
+  engine::Ref<engine::GameObject> coinButton;
   Action buyAction;
   std::string UIAnimationName = "ItemUnlock";
 

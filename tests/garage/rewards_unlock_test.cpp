@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "garage/Coins.h"
+#include "garage/ItemList.h"
 #include "garage/RewardAds.h"
 #include "garage/RewardResponses.h"
 #include "garage/Shop.h"
@@ -447,4 +448,58 @@ TEST_F(RewardsTest, TheUnlockDialogsVideoButtonFollowsReadiness) {
   VideosFill();
   EXPECT_TRUE(w->watchAdText->activeSelf());
   EXPECT_FALSE(w->noAdText->activeSelf());
+}
+
+// ------------------------------------------------------------- item list
+
+TEST_F(RewardsTest, TheQuickBuyListBuildsOnceAndBuysPaintsOnlyAsTheirKindAllows) {
+  Garage* g = OpenGarage();
+  ASSERT_NE(g->paintList, nullptr);
+  ItemListCtrl* l = g->paintList.get();
+  const auto paints = g->GetPainList();
+  ASSERT_EQ(l->itemlist.size(), paints.size());
+  // Building again only reloads: no second set of entries.
+  const int children = l->plane->childCount();
+  l->CreatList(paints);
+  g->FreashPage();
+  EXPECT_EQ(l->plane->childCount(), children);
+  EXPECT_NEAR(l->list[2]->rectTransform()->anchoredPosition().y - l->startpos.y, 2 * l->offectDistance.y, 1e-3f);
+  // An item not in the list clicks the first entry.
+  l->DefaultOnCilic(Item("car2_Paint2"));
+  EXPECT_TRUE(l->itemlist[0]->SelectImage->enabled());
+  EXPECT_FALSE(l->itemlist[1]->SelectImage->enabled());
+
+  auto entryOf = [&](const char* kind) -> ItemBuyButton* {
+    for (auto& r : l->itemlist)
+      if (r->data && !r->data->isunlcok() && UnlockTypePanel::KindKey(r->data->unLockItem()) == kind) return r.get();
+    return nullptr;
+  };
+  // A video-only paint is not sold for coins, whatever its price says.
+  ItemBuyButton* video = entryOf("WatchAd");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->needmoney->text(), "AD");
+  video->OnClick(true);
+  EXPECT_FALSE(video->buyUnlcokButton->coinButton->activeSelf());
+  const int before = Money();
+  video->BuyYes();
+  EXPECT_FALSE(video->data->isunlcok());
+  EXPECT_EQ(Money(), before);
+  // A coin paint: short, refused; with exactly the price, 0 left and unlocked in white.
+  ItemBuyButton* coin = entryOf("Coin");
+  ASSERT_NE(coin, nullptr);
+  const int price = coin->data->unLockItem()->coin();
+  coin->OnClick(true);
+  EXPECT_TRUE(coin->buyUnlcokButton->coinButton->activeSelf());
+  EXPECT_EQ(coin->buyUnlcokButton->MoneyText->text(), std::to_string(price));
+  Profile()->money(price - 1);
+  coin->buyUnlcokButton->BuyItem();
+  EXPECT_FALSE(coin->data->isunlcok());
+  EXPECT_EQ(Money(), price - 1);
+  Profile()->money(price);
+  coin->buyUnlcokButton->BuyItem();
+  EXPECT_TRUE(coin->data->isunlcok());
+  EXPECT_EQ(Money(), 0);
+  EXPECT_EQ(coin->button->color(), engine::Color(1, 1, 1, 1));
+  EXPECT_FALSE(coin->carlock->gameObject()->activeSelf());
+  EXPECT_TRUE(engine::Prefs::GetInt(coin->data->Key() + "_isunlcok", 0) != 0) << "saved at once";
 }
