@@ -91,13 +91,22 @@ GameObject* RewardFlight::Play(engine::Transform* text) const {
 }
 
 // ------------------------------------------------------------ GetRewardAnim
-void GetRewardAnim::PlayAnim() {
+namespace {
+// The timings of a feedback component.
+template <class C>
+RewardFlight TimingsOf(const C& c) {
   RewardFlight f;
-  f.animTime = animTime;
-  f.moveUpDistance = moveUpDistance;
-  f.moveUpTimePecent = moveUpTimePecent;
-  f.disappearTimepesent = disappearTimepesent;
-  f.loopType = loopType;
+  f.animTime = c.animTime;
+  f.moveUpDistance = c.moveUpDistance;
+  f.moveUpTimePecent = c.moveUpTimePecent;
+  f.disappearTimepesent = c.disappearTimepesent;
+  f.loopType = c.loopType;
+  return f;
+}
+}  // namespace
+
+void GetRewardAnim::PlayAnim() {
+  RewardFlight f = TimingsOf(*this);
   f.skipFlight = isUseAni3;
   last_ = Ref<GameObject>(f.Play(targetText.get()));
 }
@@ -113,12 +122,7 @@ void GetRewardAnim::EarnWithFeedback(int coins, GetRewardAnim* anim, engine::ui:
 
 // -------------------------------------------------------------- FlyingMoney
 void FlyingMoney::PlayAnim() {
-  RewardFlight f;
-  f.animTime = animTime;
-  f.moveUpDistance = moveUpDistance;
-  f.moveUpTimePecent = moveUpTimePecent;
-  f.disappearTimepesent = disappearTimepesent;
-  f.loopType = loopType;
+  RewardFlight f = TimingsOf(*this);
   f.logMarker = false;
   f.addedGroupFade = 0.1f;
   GameObject* go = f.Play(targetText.get());

@@ -1,7 +1,7 @@
 // The "+N" reward feedback and its granters, the unlock panel, the unlock
 // dialog and the coin shop: grants before animations, one grant per reward,
 // purchases that never take the wallet below 0, and the shop's window rules.
-#include "GarageFixture.h"
+#include "EconomyFixture.h"
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Log.h"
@@ -31,32 +31,8 @@ using engine::Ref;
 
 namespace {
 
-class RewardsTest : public GarageFixture {
+class RewardsTest : public EconomyTest {
  protected:
-  void SetUp() override {
-    GarageFixture::SetUp();
-    engine::ads::Ads::Reset();
-    engine::ads::Ads::SetFillOverride(0.0);
-    OrvaneAdsManagers::ResetStatics();
-    SDKManager::ResetStatics();
-  }
-  void TearDown() override {
-    GarageFixture::TearDown();
-    engine::ads::Ads::SetFillOverride(-1.0);
-    engine::ads::Ads::Reset();
-  }
-  static void VideosFill() {
-    engine::ads::Ads::SetFillOverride(1.0);
-    engine::ads::Ads::Init("test", {engine::ads::AdUnit::RewardedVideo});
-    engine::Runtime::RunSeconds(0.6);
-    ASSERT_TRUE(SDKManager::IsRewardAdReady());
-  }
-  static void PlayVideoToItsEnd() {
-    ASSERT_NE(engine::ads::Ads::showing(), nullptr);
-    engine::Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.2);
-    engine::Runtime::RunUntil([] { return SDKManager::IsRewardAdReady(); }, 600);
-  }
-
   // A "+N" text under a canvas, optionally with a marker 300 units above.
   struct Feedback {
     engine::ui::Text* text = nullptr;
