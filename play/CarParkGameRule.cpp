@@ -21,6 +21,7 @@
 #include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "machines/LevelTruck/KelvorCarAnimator.h"
 #include "play/CarParkUICtrl.h"
+#include "play/Career/CareerBigMap.h"
 #include "play/CareerLoop.h"
 #include "play/Level/MissionArrow.h"
 #include "play/Level/MissionInfo.h"

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "play/Career/CareerBigMap.h"
 #include "play/CareerLoop.h"
 #include "play/CarParkGameRule.h"
 #include "core/ModeInfo.h"

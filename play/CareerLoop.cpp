@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "play/Career/CareerBigMap.h"
 #include "play/Career/CareerStops.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
@@ -62,8 +63,6 @@ KELVOR_REGISTER(CareerManager) {
       .Method("Test", &CareerManager::Test)
       .Method("Test2", &CareerManager::Test2);
 }
-
-KELVOR_REGISTER(CareerUIManaget) { r.Field("careermanager", &CareerUIManaget::careermanager); }
 
 namespace {
 

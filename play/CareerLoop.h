@@ -86,11 +86,3 @@ class CareerManager : public engine::Behaviour {
   void SetUp();
   bool setUp_ = false;
 };
-
-// The career big map's controller; its careermanager is the running loop.
-class CareerUIManaget : public engine::Behaviour {
-  KELVOR_TYPE(CareerUIManaget, engine::Behaviour)
-
- public:
-  engine::Ref<CareerManager> careermanager;  // unset until the career content exists
-};

@@ -20,6 +20,7 @@
 
 #include "play/Cover.h"
 #include "play/CareerLoop.h"
+#include "play/Career/CareerBigMap.h"
 #include "play/Career/CareerStops.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
@@ -44,6 +45,7 @@ KELVOR_LIBRARY_TYPES(kelvor_play) {
   r.Add<CarParkGameRule>();
   r.Add<CareerManager>();
   r.Add<CareerUIManaget>();
+  r.Add<SekectMapPoint>();
   r.Add<CareerGarbageCan>();
   r.Add<CareerClearGarbage>();
   r.Add<CareerLoaderClearGarbage>();

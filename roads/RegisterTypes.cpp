@@ -23,7 +23,11 @@ KELVOR_LIBRARY_TYPES(kelvor_roads) {
   r.Add<TrafficCrossPointInfo>();
   r.Add<BrevanSplineAdapter>();
   r.Add<TrafficNavigationRoadAdapter>();
+  r.Add<MiniMap::ScaleZoomConfiguration>();
   r.Add<MiniMap>();
+  r.Add<MiniMapPoint>();
+  r.Add<MiniMapKuai>();
+  r.Add<MiniMapPointTrack>();
   r.Add<TrafficCrossPath>();
   r.Add<TrafficNavigation>();
   r.Add<TrafficWorldNavigationItems>();

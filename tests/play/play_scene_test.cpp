@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/tween/Tween.h"
 #include "engine/vehicle/VehicleController.h"
+#include "play/Career/CareerBigMap.h"
 #include "play/CareerLoop.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
@@ -531,30 +532,34 @@ TEST_F(PlaySceneTest, CareerResultShowsTheLoopsCountsAndTheGuideOpensTheBigMap) 
   EXPECT_EQ(ui->careerTotalReward->text(), "0");
 }
 
-// A map switch empties the map to show and leaves no current map until it
-// is enabled again.
+// A map switch empties the map to show of its stale icons, and the points
+// register on it anew when "AddToAnotherMap" is posted.
 TEST_F(PlaySceneTest, MapSwitchEmptiesTheMapToShow) {
   CarParkUICtrl* ui = Hud();
   CarParkGameRule* rule = Controller(1, ui);
   Runtime::Step();
-  auto* hud = GameObject::Create("HudMap");
+  auto* hud = GameObject::Create("HudMap", nullptr, true);
   hud->SetActive(false);
   auto* mm = hud->AddComponent<MiniMap>();
-  auto* point = GameObject::Create("PointImage");
-  Ref<GameObject> pointRef(point);
-  mm->pointImages = {pointRef};
+  auto* point = GameObject::Create("Point")->AddComponent<MiniMapPoint>();
+  Runtime::Step();  // the point observes "AddToAnotherMap"
+  mm->AddPoint(point);
+  Ref<engine::ui::Image> stale = point->inMiniMapUI;
+  ASSERT_TRUE(stale);
   rule->minimap = Ref<GameObject>(hud);
   rule->ToogleUIMiniMap(true);
   Runtime::Step();
-  EXPECT_TRUE(mm->pointImages.empty());
-  EXPECT_EQ(pointRef.get(), nullptr);  // the point's map image is destroyed
+  EXPECT_EQ(stale.get(), nullptr);  // the old icon is destroyed
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_EQ(MiniMap::single.get(), mm);  // enabled again as the current map
+  ASSERT_EQ(mm->points.size(), 1u);      // and the point is on it again
+  Ref<engine::ui::Image> icon = point->inMiniMapUI;
+  ASSERT_TRUE(icon);
   // Already shown: nothing changes.
-  auto* point2 = GameObject::Create("PointImage2");
-  mm->pointImages = {Ref<GameObject>(point2)};
   rule->ToogleUIMiniMap(true);
-  EXPECT_EQ(mm->pointImages.size(), 1u);
+  Runtime::Step();
+  EXPECT_EQ(point->inMiniMapUI.get(), icon.get());
+  EXPECT_EQ(mm->points.size(), 1u);
 }
 
 // The empty-truck warning is not shown again while that same tip is still

@@ -29,7 +29,8 @@ TEST(CityGeneratorTest, TheCommittedSceneIsWhatTheGeneratorMakes) {
   testsupport::TempDir tmp;
   std::vector<std::string> errors;
   ASSERT_TRUE(CityGenerator::Generate(kDescription, tmp.path(), errors)) << (errors.empty() ? "" : errors.front());
-  for (const char* scene : {"scenes/scene1.json", "scenes/CityScene.json"}) {
+  for (const char* scene : {"scenes/scene1.json", "scenes/CityScene.json", "sprites/Map/CityMap.png",
+                            "sprites/Map/Arrow.png", "sprites/Map/Can.png", "sprites/Map/CanOff.png", "sprites/Map/Dot.png"}) {
     std::string made = testsupport::ReadFile(tmp / scene);
     std::string committed = testsupport::ReadFile(fs::path(KELVOR_ASSET_DIR) / scene);
     ASSERT_FALSE(made.empty()) << scene;

@@ -1,4 +1,5 @@
 #include "tools/worldgen/CityGenerator.h"
+#include "tools/worldgen/MapPicture.h"
 
 #include <cctype>
 #include <cmath>
@@ -629,6 +630,7 @@ bool CityGenerator::Generate(const std::string& descriptionPath, const std::file
   if (!engine::Resources::LoadTemplate("CarTriggerPoint"))
     errors.push_back(descriptionPath + ": traffic: the template \"CarTriggerPoint\" does not exist");
   std::string text, cityText;
+  std::vector<std::pair<std::string, std::string>> pictures;  // path below the assets, bytes
   if (errors.empty()) {
     engine::Application::isPlaying(false);  // authoring: destroys happen at once, preparation recomputes
     CityGenerator gen(*description);
@@ -636,13 +638,21 @@ bool CityGenerator::Generate(const std::string& descriptionPath, const std::file
     GameObject* city = gen.BuildCityScene();
     text = SceneText(gen.SceneDocument(*root));
     cityText = SceneText(gen.CitySceneDocument(*city));
+    std::vector<std::uint8_t> png = MapPicture::Png(*root, description->fenceHalfSize + 30.0f);
+    pictures.push_back({std::string("sprites/") + MapPicture::kSprite + ".png", std::string(png.begin(), png.end())});
+    for (auto& [sprite, bytes] : MapPicture::Icons())
+      pictures.push_back({"sprites/" + sprite + ".png", std::string(bytes.begin(), bytes.end())});
   }
   engine::Runtime::Shutdown();
   if (!errors.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(assetDir / "scenes", ec);
-  for (auto [name, body] : {std::pair{description->scene, &text}, std::pair{std::string("CityScene"), &cityText}}) {
-    std::filesystem::path out = assetDir / "scenes" / (name + ".json");
+  std::filesystem::create_directories((assetDir / "sprites" / MapPicture::kSprite).parent_path(), ec);
+  std::vector<std::pair<std::string, const std::string*>> files{{"scenes/" + description->scene + ".json", &text},
+                                                               {"scenes/CityScene.json", &cityText}};
+  for (const auto& [path, bytes] : pictures) files.push_back({path, &bytes});
+  for (const auto& [name, body] : files) {
+    std::filesystem::path out = assetDir / name;
     std::filesystem::path tmp = out;
     tmp += ".tmp";
     {
