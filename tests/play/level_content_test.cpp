@@ -1,15 +1,12 @@
-// The shipped Level content the play scene loads: the hints and their chain,
-// the parking bar's icons, the street can, the closing view, the Free Run
+// The shipped Level content the play scene loads: the parking bar's icons, the street can, the closing view, the Free Run
 // content, and the help scene reached from the title.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/ModeInfo.h"
-#include "core/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -17,7 +14,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "play/FreeRun.h"
-#include "play/InGameTutorial.h"
 #include "play/Level/TrashcanConnectInfo.h"
 #include "play/Level/TruckSteps.h"
 #include "play/MissionNode.h"
@@ -44,12 +40,6 @@ struct LevelContentTest : ::testing::Test {
     Input::Reset();
     Runtime::Shutdown();
   }
-  static void Tap() {
-    Input::PressMouseButton(0);
-    Runtime::Step();
-    Input::ReleaseMouseButton(0);
-    Runtime::Step();
-  }
   template <class T>
   static int Count() {
     int n = 0;
@@ -57,30 +47,6 @@ struct LevelContentTest : ::testing::Test {
     return n;
   }
 };
-
-TEST_F(LevelContentTest, EveryHintFreezesTheGameAndTheFirstLevelsHintChainsToTheDrivingHint) {
-  for (const char* name : {"TipLevel1", "TipLevel2", "TipLevel2_2", "TipLevel3", "TipLevel3_2"}) {
-    GameObject* t = engine::Resources::LoadTemplate(name);
-    ASSERT_NE(t, nullptr) << name;
-    EXPECT_NE(t->GetComponent<Tip>(), nullptr) << name;
-  }
-  engine::Instantiate(engine::Resources::LoadTemplate("TipLevel3"));
-  Runtime::Step();
-  EXPECT_EQ(TimeManager::scale(), 0.0f);
-  Tap();  // within its first second
-  EXPECT_EQ(Count<Tip>(), 1);
-  Runtime::RunSeconds(1.0);
-  Tap();
-  Runtime::Step();
-  ASSERT_EQ(Count<Tip>(), 1);
-  EXPECT_EQ(engine::FindObjectOfType<Tip>()->gameObject()->name().rfind("TipLevel1", 0), 0u);
-  EXPECT_EQ(TimeManager::scale(), 0.0f);
-  Runtime::RunSeconds(1.0);
-  Tap();
-  Runtime::Step();
-  EXPECT_EQ(Count<Tip>(), 0);
-  EXPECT_EQ(TimeManager::scale(), 1.0f);
-}
 
 TEST_F(LevelContentTest, TheParkingBarHasAnIconForEveryParkTypeAndFills) {
   GameObject* bar = engine::Instantiate(engine::Resources::LoadTemplate("ParkInfo"));

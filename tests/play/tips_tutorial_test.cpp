@@ -1,5 +1,6 @@
 // Hints and tutorial pages: the frozen game, the one-second guard, chained
-// hints, the first page of a target, the saved keys.
+// hints (the shipped level hints too), the first page of a target, the saved
+// keys.
 #include <gtest/gtest.h>
 
 #include "core/TimeManager.h"
@@ -36,6 +37,7 @@ struct TipsTest : ::testing::Test {
     Input::ReleaseMouseButton(0);
     Runtime::Step();
   }
+  static int Hints() { return static_cast<int>(engine::FindObjectsOfType<Tip>().size()); }
 };
 
 TEST_F(TipsTest, HintFreezesIgnoresEarlyTouchesAndChains) {
@@ -53,6 +55,30 @@ TEST_F(TipsTest, HintFreezesIgnoresEarlyTouchesAndChains) {
   EXPECT_FALSE(engine::IsAlive(first));
   EXPECT_TRUE(cap.Contains(engine::LogType::Error, "no hint template \"NoSuchHint\""));
   Runtime::Step();
+  EXPECT_EQ(TimeManager::scale(), 1.0f);
+}
+
+TEST_F(TipsTest, EveryHintFreezesTheGameAndTheFirstLevelsHintChainsToTheDrivingHint) {
+  for (const char* name : {"TipLevel1", "TipLevel2", "TipLevel2_2", "TipLevel3", "TipLevel3_2"}) {
+    GameObject* t = engine::Resources::LoadTemplate(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_NE(t->GetComponent<Tip>(), nullptr) << name;
+  }
+  engine::Instantiate(engine::Resources::LoadTemplate("TipLevel3"));
+  Runtime::Step();
+  EXPECT_EQ(TimeManager::scale(), 0.0f);
+  Tap();  // within its first second
+  EXPECT_EQ(Hints(), 1);
+  Runtime::RunSeconds(1.0);
+  Tap();
+  Runtime::Step();
+  ASSERT_EQ(Hints(), 1);
+  EXPECT_EQ(engine::FindObjectOfType<Tip>()->gameObject()->name().rfind("TipLevel1", 0), 0u);
+  EXPECT_EQ(TimeManager::scale(), 0.0f);
+  Runtime::RunSeconds(1.0);
+  Tap();
+  Runtime::Step();
+  EXPECT_EQ(Hints(), 0);
   EXPECT_EQ(TimeManager::scale(), 1.0f);
 }
 
