@@ -44,7 +44,13 @@ TEST_F(GarageFixture, FreeRunAndCareerNeedFivePercentFuelLevelModeNone) {
     const bool level = m->selectedType == ModeSelect::ModeType::Level;
     const bool started = level ? LevelAndScenePanelControl::instance()->isShow : Loading::loadName == "ingame";
     EXPECT_EQ(started, c.starts);
-    if (!c.starts) EXPECT_NE(engine::GameObject::Find("Dialog(Clone)"), nullptr) << "the no-fuel message";
+    if (c.starts) continue;
+    engine::GameObject* dialog = engine::GameObject::Find("Dialog(Clone)");
+    ASSERT_NE(dialog, nullptr) << "the no-fuel message";
+    // Drawn over the mode select window, which was pushed onto the same canvas later.
+    engine::Transform* layer = dialog->transform()->parent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetSiblingIndex(), layer->parent()->childCount() - 1);
   }
 }
 

@@ -45,6 +45,9 @@ void InfoWindowsCtrl::Place(InfoWindowsCtrl* d, GameObject* layer) {
                     d);
   } else {
     d->transform()->SetParent(layer->transform(), false);
+    // The popup layer draws over the windows pushed onto its canvas after it
+    // (the mode select asking for fuel), so the dialog is seen and tapped.
+    layer->transform()->SetAsLastSibling();
   }
   d->transform()->localScale(glm::vec3(1.0f));
   if (auto* rt = d->gameObject()->rectTransform()) rt->anchoredPosition(glm::vec2(0.0f));
