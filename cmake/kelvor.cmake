@@ -44,16 +44,20 @@ function(kelvor_library name)
   endforeach()
 endfunction()
 
-# kelvor_test(name SOURCES ... DEPS ...): a GoogleTest program, each case a CTest test.
+# kelvor_test(name SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest program, each case a CTest test
+# (PROPERTIES replace the default 120 s timeout and add test properties).
 function(kelvor_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock kelvor_testmain)
   target_link_options(${name} PRIVATE -Wl,--no-as-needed)
   target_compile_definitions(${name} PRIVATE KELVOR_ASSET_DIR="${KELVOR_ASSET_DIR}"
     KELVOR_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" KELVOR_TEST_BINARY="$<TARGET_FILE:${name}>")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(NOT A_PROPERTIES)
+    set(A_PROPERTIES TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${A_PROPERTIES})
 endfunction()
 
 # kelvor_bench(name SOURCES ... DEPS ...): a Google Benchmark program.

@@ -129,6 +129,7 @@ void CarParkGameRule::ShowWinUI() {
     }
   }
   engine::Debug::Log("has play win star", this);
+  engine::Debug::Log(engine::Format("CarParkGameRule: level {0} won with {1} stars, {2:f1} s left", level, stars, time), this);
   const int previous = nowLevelData ? nowLevelData->nowStars() : 0;
   const int fresh = std::max(0, stars - previous);
   const int perStar = nowLevelData ? nowLevelData->money() : 0;

@@ -1,17 +1,28 @@
-// levelpilot [--out FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--idle] [--max-seconds S] [--vmax M/S]
-//            [--corner M/S] [--uturn M/S] [--decel M/S2] [--trace] [--log FILE]
+// levelpilot [--level N] [--out FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--idle] [--max-seconds S]
+//            [--vmax M/S] [--corner M/S] [--uturn M/S] [--decel M/S2] [--trace] [--log FILE]
+// levelpilot --prepare N --data-dir DIR
 //
 // Records a driving script for `kelvor --headless --script FILE`: it runs the
-// game headless exactly as the executable does (first start: the splash, the
-// title's play button, the loading scene, level 1 in "ingame"), drives the
-// truck itself from can to can along the route finder's roads, and writes
-// every change of the throttle ("Vertical"), steering ("Horizontal") and hand
-// brake ("Jump") with the time of the frame that used it. Replayed by the
-// script runner the same inputs reach the same frames, so the run plays out
-// the same. With --idle the truck never moves (a time-out run).
+// game headless exactly as the executable does and plays level N as a player
+// reaches it. Level 1 is a first start (the splash, the title's play button,
+// the loading scene, level 1 in "ingame"); a later level starts from a data
+// folder holding the progress of a player who has won every level before it
+// (Progress.h): the title's play button, the garage's, the mode select's
+// (Level mode) and level N's icon in the level list, each tapped once it has
+// shown (and again when a tap found the screen not ready). An ad page's close
+// button is tapped whenever one shows. In the level it drives the vehicle
+// under control (the truck, later the loader) from step to step along the
+// route finder's roads: every can, every station unload, the loader's fill
+// and dump. It writes every tap and every change of the throttle
+// ("Vertical"), steering ("Horizontal") and hand brake ("Jump") with the time
+// of the frame that used it. Replayed by the script runner the same inputs
+// reach the same frames, so the run plays out the same. With --idle the truck
+// never moves (a time-out run). --prepare only writes the progress for level
+// N into the data folder (what the replay of level N's script starts from).
 //
 // The script ends a few seconds after the result (win or fail), once the win
-// panel has credited its coins.
+// panel has credited its coins; its header says the result the recording got
+// ("# result: won with S stars, T s left").
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +52,12 @@
 #include "engine/ui/Selectable.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
+#include "garage/ModeSelect.h"
 #include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "machines/LevelTruck/TrashcanControl.h"
 #include "play/Level/LevelMissionSteps.h"
+#include "play/Level/LoaderSteps.h"
+#include "play/Level/TruckSteps.h"
 #include "play/MissionNode.h"
 #include "play/TrashcanCreator.h"
 #include "promotion/ServerConnector.h"
@@ -51,25 +65,16 @@
 #include "roads/TrafficNavigation.h"
 #include "roads/TrafficNavigationPath.h"
 #include "roads/TrafficWorldPath.h"
+#include "tools/levelpilot/Progress.h"
 
 namespace {
-
-// What the player taps before the level: the title's play button once the
-// title is in place (the first start goes to level 1).
-const char* kTaps = "8.0 tap Canvas/PlayButton\n";
-
-std::string Header(bool idle) {
-  return std::string("# Level 1 from the first start: the title's play button, then ") +
-         (idle ? "the truck stands still until the clock runs out." : "the drive from can to can.") +
-         "\n# Recorded by tools/levelpilot" + (idle ? " --idle" : "") +
-         " (re-record it when the level, the truck or the city changes).\n";
-}
 
 // The win panel's button that takes the plain bonus when a video is offered.
 const char* kTakeBonus = "CarParkUICtrl/HUD/WinPanel/DoubleReward/OneRewardButton";
 
 struct Options {
-  std::string out = "level1.txt", log;
+  int level = 1, prepare = 0;
+  std::string out, log;
   std::filesystem::path dataDir, assets;
   uint64_t seed = 0;
   bool idle = false, trace = false;
@@ -150,7 +155,11 @@ struct Route {
   }
 };
 
-Route PlanTo(engine::Transform* truck, engine::Transform* stop) {
+// A kerbside stop (a can's bay) is entered along its heading: the route's
+// tail near it is dropped for a straight run-in. Other stops (a station's
+// lift, the loader's zones) take the vehicle whatever its heading once it is
+// in their centre, so the route runs straight to them.
+Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside) {
   Route r;
   const glm::vec3 end = stop->position();
   const glm::vec3 fwd = glm::normalize(Flat(stop->forward()));
@@ -162,12 +171,33 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop) {
     if (path.crossPath) r.pts = path.crossPath->worldPathPoints;
   }
   if (r.pts.empty()) r.pts.push_back(truck->position());
-  // Drop the route's tail near the stop and run in along the stop's heading.
-  while (r.pts.size() > 1 && glm::dot(Flat(r.pts.back() - end), fwd) > -18.0f) r.pts.pop_back();
-  r.pts.push_back(end - fwd * 14.0f);
+  if (kerbside) {
+    while (r.pts.size() > 1 && glm::dot(Flat(r.pts.back() - end), fwd) > -18.0f) r.pts.pop_back();
+    r.pts.push_back(end - fwd * 14.0f);
+  } else {
+    while (r.pts.size() > 1 && glm::length(Flat(r.pts.back() - end)) < 8.0f) r.pts.pop_back();
+  }
   r.pts.push_back(end);
   r.pts.insert(r.pts.begin(), truck->position());
   return r;
+}
+
+// Where the vehicle drives for a step, and whether the stop is kerbside; no
+// place for steps that need no driving (placing a vehicle, the win).
+struct Stop {
+  engine::Transform* place = nullptr;
+  bool kerbside = false;
+};
+Stop StopOf(MissionNode* m) {
+  auto endOr = [m](const engine::Ref<engine::GameObject>& end) {
+    return end ? end->transform() : m->transform();
+  };
+  if (dynamic_cast<CollectionTrashNode*>(m)) return {m->transform(), true};
+  if (auto* c = dynamic_cast<ClearGarbageNode*>(m)) return {endOr(c->endPosition1), false};
+  if (auto* c = dynamic_cast<LoaderCollectGarbageNode*>(m)) return {endOr(c->endPosition1), false};
+  if (auto* c = dynamic_cast<LoaderClearGarbageNode*>(m)) return {endOr(c->endPosition1), false};
+  if (auto* c = dynamic_cast<LoaderStopNode*>(m)) return {endOr(c->endPosition1), false};
+  return {};
 }
 
 class Recorder {
@@ -212,6 +242,8 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
     if (a == "--out") o.out = value();
+    else if (a == "--level") o.level = std::atoi(value().c_str());
+    else if (a == "--prepare") o.prepare = std::atoi(value().c_str());
     else if (a == "--data-dir") o.dataDir = value();
     else if (a == "--assets") o.assets = value();
     else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
@@ -228,12 +260,26 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (o.dataDir.empty()) {
+  engine::Debug::SetConsole(false);
+  if (!o.log.empty()) engine::Debug::SetLogFile(o.log);
+  if (o.prepare > 0) {
+    if (o.dataDir.empty()) {
+      std::cerr << "levelpilot: --prepare needs --data-dir\n";
+      return 2;
+    }
+    return levelpilot::WriteProgress(o.dataDir, o.prepare) ? 0 : 1;
+  }
+  if (o.level < 1) {
+    std::cerr << "levelpilot: --level counts from 1\n";
+    return 2;
+  }
+  if (o.out.empty()) o.out = "level" + std::to_string(o.level) + ".txt";
+  const bool ownData = o.dataDir.empty();
+  if (ownData) {
     o.dataDir = std::filesystem::temp_directory_path() / ("levelpilot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(o.dataDir);
   }
-  engine::Debug::SetConsole(false);
-  if (!o.log.empty()) engine::Debug::SetLogFile(o.log);
+  if (!levelpilot::WriteProgress(o.dataDir, o.level)) return 1;
   engine::RuntimeOptions opt;
   opt.headless = true;
   opt.dataDir = o.dataDir;
@@ -242,84 +288,117 @@ int main(int argc, char** argv) {
   engine::Runtime::Init(std::move(opt));
   VantorSystem::ServerConnector::LoadServerSettings("");
   engine::RunStartupHooks();
-  Recorder rec(Header(o.idle) + kTaps);
-  engine::InputScript::LoadText(kTaps, "levelpilot");
+  Recorder rec("");
   engine::SceneManager::LoadScene(0);
 
   const double dt = 1.0 / 60.0;
-  KelvorBehaviourControl* lastTarget = nullptr;
+  const std::string levelIcon = "Canvas/LevelPanel/Pager/Viewport/Content/Level_" + std::to_string(o.level - 1);
   MissionNode* routeFor = nullptr;
+  engine::Transform* routeFrom = nullptr;
   Route route;
-  double resultAt = -1.0, tappedAt = -1.0, closedAt = -10.0;
-  engine::Ref<Tip> tappedHint;
-  std::string result;
-  bool stopped = false;
+  double resultAt = -1.0, tappedAt = -1.0, closedAt = -10.0, menuTapAt = -10.0;
+  std::string result, shownPath;
+  double shownAt = 0.0;
+  long frame = 0;
+  engine::Ref<AdOverlay> adPage;
+  engine::Ref<Tip> hintShown, tappedHint;
+  bool stopped = false, started = false;
+  // Stuck on something: a while of backing up with the wheel turned the other way.
+  double slowSince = -1.0, reverseUntil = -1.0, realignUntil = -1.0, stoppedAt = 0.0;
+  float reverseSteer = 0.0f;
+  auto tap = [&](const std::string& path, double at) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%.4f tap %s", at, path.c_str());
+    engine::InputScript::LoadText(std::string(line) + "\n", "levelpilot");
+    rec.Line(line);
+    std::cerr << "levelpilot: " << line << "\n";
+  };
+  // A menu button is tapped once it has shown for a second; tapped again
+  // when the screen has not moved on two seconds later.
+  auto menuTap = [&](const std::string& path, double now, double at) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    if (!g || !g->activeInHierarchy()) return false;
+    if (shownPath != path) {
+      shownPath = path;
+      shownAt = now;
+    }
+    if (now - shownAt >= 1.0 && now - menuTapAt >= 2.0 && engine::InputScript::pendingCount() == 0) {
+      tap(path, at);
+      menuTapAt = now;
+    }
+    return true;
+  };
   while (engine::Time::unscaledTimeAsDouble() < o.maxSeconds) {
     const double now = engine::Time::unscaledTimeAsDouble();
     const double at = now + dt * 0.5;
     CarParkGameRule* rule = CarParkGameRule::single.get();
+    if (rule && resultAt < 0 && (rule->hasWin || rule->isFail)) {
+      resultAt = now;
+      result = rule->hasWin ? "won" : "failed";
+    }
+    // An ad page is closed once its close button shows.
+    // (looked up four times a second: a search of every object each frame
+    // would slow the drive down several times)
+    if (++frame % 15 == 0 || !adPage) adPage = engine::Ref<AdOverlay>(engine::FindObjectOfType<AdOverlay>());
+    AdOverlay* ad = adPage.get();
     // A hint freezes the game until a tap after its first second: tap it away.
-    if (Tip* hint = engine::FindObjectOfType<Tip>(); hint && hint->readOver && hint != tappedHint.get()) {
+    if (frame % 15 == 0 || hintShown) hintShown = engine::Ref<Tip>(engine::FindObjectOfType<Tip>());
+    if (Tip* hint = hintShown.get(); hint && hint->readOver && hint != tappedHint.get()) {
       char line[64];
       std::snprintf(line, sizeof line, "%.4f tapat 960 540", at);
       engine::InputScript::LoadText(std::string(line) + "\n", "levelpilot");
       rec.Line(line);
       tappedHint = engine::Ref<Tip>(hint);  // one tap per hint
     }
-    if (rule && resultAt < 0 && (rule->hasWin || rule->isFail)) {
-      resultAt = now;
-      result = rule->hasWin ? "won" : "failed";
+    engine::GameObject* close = ad && ad->closeButton ? ad->closeButton.get() : nullptr;
+    const bool adShown = ad && ad->panel && ad->panel->activeInHierarchy();
+    if (close && close->activeInHierarchy() && now - closedAt > 0.5 && engine::InputScript::pendingCount() == 0) {
+      tap(PathOf(close), at);
+      closedAt = now;
     }
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    const std::string sceneName = scene ? scene->name() : std::string();
     if (resultAt >= 0) {
       rec.Set("Vertical", 0.0f, at);
       rec.Set("Horizontal", 0.0f, at);
-      // An ad page over the result is closed once its close button shows;
-      // then the win panel's ad offer: take the plain bonus.
+      // The win panel's ad offer: take the plain bonus.
       CarParkUICtrl* ui = rule ? rule->uiCtrl.get() : nullptr;
       engine::GameObject* offer = ui ? ui->winDoubleRewardPanel.get() : nullptr;
-      AdOverlay* ad = engine::FindObjectOfType<AdOverlay>();
-      engine::GameObject* close = ad && ad->closeButton ? ad->closeButton.get() : nullptr;
-      auto tap = [&](const std::string& path) {
-        char line[256];
-        std::snprintf(line, sizeof line, "%.4f tap %s", at, path.c_str());
-        engine::InputScript::LoadText(std::string(line) + "\n", "levelpilot");
-        rec.Line(line);
-      };
-      if (close && close->activeInHierarchy()) {
-        if (now - closedAt > 0.5) {
-          tap(PathOf(close));
-          closedAt = now;
-        }
-      } else if (tappedAt < 0 && offer && offer->activeInHierarchy() && now - closedAt > 0.5 &&
-                 !(ad && ad->panel && ad->panel->activeInHierarchy())) {
-        tap(kTakeBonus);
+      if (!(close && close->activeInHierarchy()) && tappedAt < 0 && offer && offer->activeInHierarchy() &&
+          now - closedAt > 0.5 && !adShown && engine::InputScript::pendingCount() == 0) {
+        tap(kTakeBonus, at);
         tappedAt = now;
       }
       const bool offerOpen = offer && offer->activeInHierarchy() && tappedAt < 0;
       if (now - resultAt > 5.0 && (tappedAt < 0 || now - tappedAt > 2.0) && (!offerOpen || now - resultAt > 20.0))
         break;
-    } else if (!o.idle && rule && rule->car && rule->levelTrashcanCreator && rule->userCar) {
+    } else if (rule && rule->car && rule->levelTrashcanCreator && rule->userCar) {
+      started = true;
       engine::Transform* truck = rule->car->transform();
       auto* k = dynamic_cast<KelvorBehaviourControl*>(rule->kelvor.get());
-      // The next stop: the first collect step not done yet.
+      // The next step: the first one not done yet.
       MissionNode* next = nullptr;
       for (auto& m : rule->levelTrashcanCreator->missionList)
-        if (m && dynamic_cast<CollectionTrashNode*>(m.get()) && !m->isCompleteted()) {
+        if (m && !m->isCompleteted()) {
           next = m.get();
           break;
         }
+      const Stop stop = next ? StopOf(next) : Stop{};
       const bool busy = k && k->inActionState();
-      if (!rule->userCar->canControl || busy || !next) {
+      if (o.idle || adShown || !rule->userCar->canControl || busy || !stop.place) {
         rec.Set("Vertical", 0.0f, at);
         rec.Set("Horizontal", 0.0f, at);
-        rec.Set("Jump", busy || next ? 1.0f : 0.0f, at);
+        rec.Set("Jump", o.idle || adShown ? 0.0f : 1.0f, at);
+        slowSince = -1.0;
       } else {
-        if (next != routeFor) {
-          route = PlanTo(truck, next->transform());
+        if (next != routeFor || truck != routeFrom) {
+          route = PlanTo(truck, stop.place, stop.kerbside);
           routeFor = next;
+          routeFrom = truck;
           stopped = false;
-          std::cerr << engine::Format("levelpilot: {0:f1} s: to {1} ({2} points)\n", now, next->gameObject()->name(),
-                                      route.pts.size());
+          slowSince = reverseUntil = realignUntil = -1.0;
+          std::cerr << engine::Format("levelpilot: {0:f1} s: {1} to {2} ({3} points)\n", now, rule->car->name(),
+                                      next->gameObject()->name(), route.pts.size());
           if (o.trace)
             for (const glm::vec3& q : route.pts) std::cerr << engine::Format("  ({0:f1}, {1:f1})\n", q.x, q.z);
         }
@@ -344,34 +423,96 @@ int main(int argc, char** argv) {
         vt = std::min(vt, std::sqrt(2.0f * o.decel * std::max(remaining - 0.3f, 0.0f)));
         float throttle = std::clamp((vt - speed) * 0.5f, -1.0f, 1.0f);
         float brake = 0.0f;
-        if (remaining < 0.8f || stopped) {
+        const glm::vec3 sf = glm::normalize(Flat(stop.place->forward()));
+        const glm::vec3 sd = Flat(p - stop.place->position());
+        const float along = glm::dot(sd, sf), aside = sd.x * sf.z - sd.z * sf.x;
+        const float off = SignedYaw(sf, truck->forward());
+        if (realignUntil > now) {
+          // Back up along the stop's line (the rear aims at a point on it
+          // behind the truck), then drive in again straight.
+          const glm::vec3 carrot = stop.place->position() + sf * (along - 7.0f);
+          const glm::vec3 rear = -Flat(truck->forward());
+          const float a = glm::radians(SignedYaw(rear, carrot - p));
+          steer = -std::clamp(glm::degrees(std::atan2(2.0f * wheelbase * std::sin(a), 7.0f)) / steerMax, -1.0f, 1.0f);
+          throttle = std::clamp((-3.0f - speed) * 0.5f, -1.0f, 1.0f);
+          if (along < -18.0f) realignUntil = now;
+          if (realignUntil <= now) {
+            route.pts = {p, stop.place->position() - sf * 6.0f, stop.place->position()};
+            route.seg = 0;
+          }
+        } else if (remaining < 0.8f || stopped) {
+          if (!stopped) {
+            stoppedAt = now;
+            std::cerr << engine::Format("levelpilot: {0:f1} s: stopped {1:f2} m along, {2:f2} m aside, {3:f1} deg off\n",
+                                        now, along, aside, off);
+          }
           stopped = true;
           throttle = 0.0f;
           brake = 1.0f;
           steer = 0.0f;
+          // A kerbside bay takes the truck only square in it: askew or beside
+          // it (a tight turn just before the bay), try again from behind.
+          if (stop.kerbside && (std::abs(off) > 8.0f || std::abs(aside) > 0.9f) && now - stoppedAt > 1.0) {
+            std::cerr << engine::Format("levelpilot: {0:f1} s: not square in the bay, backing up\n", now);
+            stopped = false;
+            realignUntil = now + 12.0;
+          }
+        } else if (now < reverseUntil) {
+          throttle = -0.6f;
+          steer = reverseSteer;
+        } else if (std::abs(speed) < 0.3f && throttle > 0.3f) {
+          if (slowSince < 0) slowSince = now;
+          if (now - slowSince > 3.0) {
+            // Pinned against something: back off with the wheel the other way.
+            reverseUntil = now + 2.5;
+            reverseSteer = steer > 0 ? -1.0f : 1.0f;
+            slowSince = -1.0;
+            std::cerr << engine::Format("levelpilot: {0:f1} s: stuck at ({1:f1}, {2:f1}), backing off\n", now, p.x, p.z);
+          }
+        } else {
+          slowSince = -1.0;
         }
         rec.Set("Vertical", Quantise(throttle, 0.1f), at);
         rec.Set("Horizontal", Quantise(steer, 0.05f), at);
         rec.Set("Jump", brake, at);
       }
-      lastTarget = k;
+    } else if (!started) {
+      // The way to the level: the title, then (on a later start) the garage,
+      // the mode select and the level list.
+      if (sceneName == "Cover") {
+        menuTap("Canvas/PlayButton", now, at);
+      } else if (sceneName == "Garage") {
+        LevelAndScenePanelControl* panel = LevelAndScenePanelControl::instance();
+        if (panel && panel->isShow) menuTap(levelIcon, now, at);
+        else if (!menuTap("Canvas/ModeselectPanel(Clone)/Panel/PlayButtonRoot/PlayButton", now, at))
+          menuTap("Canvas/PlayButton", now, at);
+      }
     }
     engine::Runtime::Step();
   }
-  (void)lastTarget;
   const double end = engine::Time::unscaledTimeAsDouble();
   char line[64];
   std::snprintf(line, sizeof line, "%.4f log levelpilot: end", end);
   rec.Line(line);
   CarParkGameRule* rule = CarParkGameRule::single.get();
-  std::cerr << "levelpilot: " << (result.empty() ? "no result" : result) << " at " << resultAt << " s"
-            << (rule ? engine::Format(", time left {0:f1} s, {1} coins credited", rule->time, rule->creditedReward)
-                     : std::string())
-            << "\n";
+  std::string summary = result.empty() ? "no result" : result;
+  if (rule && result == "won")
+    summary += engine::Format(" with {0} stars, {1:f1} s left", rule->StarsFor(rule->time), rule->time);
+  std::cerr << "levelpilot: level " << o.level << ": " << summary << " at " << resultAt << " s"
+            << (rule ? engine::Format(", {0} coins credited", rule->creditedReward) : std::string()) << "\n";
   engine::Runtime::SendApplicationQuit();
   engine::Runtime::Shutdown();
+  if (ownData) std::filesystem::remove_all(o.dataDir);
+  std::string header = engine::Format("# Level {0} as a player reaches it: ", o.level);
+  header += o.level == 1 ? "the first start, the title's play button, then "
+                         : "a later start after every level before it won (levelpilot --prepare), the title's, the "
+                           "garage's and the mode select's play buttons and the level's icon, then ";
+  header += o.idle ? "the truck stands still until the clock runs out.\n" : "the drive from step to step.\n";
+  header += engine::Format("# Recorded by tools/levelpilot --level {0}{1} (re-record it when the level, the vehicles, "
+                           "the menus or the city change).\n# result: {2}\n",
+                           o.level, o.idle ? " --idle" : "", summary);
   std::ofstream f(o.out);
-  f << rec.text();
+  f << header << rec.text();
   std::cerr << "levelpilot: wrote " << o.out << "\n";
   return result.empty() ? 1 : 0;
 }
