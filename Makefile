@@ -8,10 +8,11 @@
 # make sounds     synthesise the game's sounds into assets/audio (tools/soundgen)
 # make models     build the game's models into assets/models (tools/modelgen)
 # make garage     write the garage's machines, items, textures and icons into assets (tools/garagegen)
+# make levels     record the 40 level scripts into tests/scripts/levels (tools/levelpilot) and print their results
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench test-asan test-clang fuzz deps build build-release build-release-static clean sounds models world garage
+.PHONY: run test bench test-asan test-clang fuzz deps build build-release build-release-static clean sounds models world garage levels
 
 deps:
 	@bash scripts/deps.sh
@@ -35,6 +36,7 @@ run: build-release-static
 
 test: build
 	cd build/debug && ctest -j $(JOBS) --output-on-failure --timeout 300
+	@cat build/debug/levels/table.txt
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
 
 bench: deps
@@ -81,3 +83,6 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	@bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+levels: build
+	@JOBS=$(JOBS) tools/levelpilot/record-levels.sh

@@ -52,6 +52,7 @@
 #include "engine/ui/Selectable.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
+#include "play/GarbageStation/GarbageStationManager.h"
 #include "garage/ModeSelect.h"
 #include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "machines/LevelTruck/TrashcanControl.h"
@@ -76,10 +77,10 @@ struct Options {
   int level = 1, prepare = 0;
   std::string out, log;
   std::filesystem::path dataDir, assets;
-  uint64_t seed = 0;
+  uint64_t seed = 1;  // the seed the scripts are replayed with
   bool idle = false, trace = false;
   double maxSeconds = 400.0;
-  float vmax = 13.0f, corner = 6.5f, uturn = 5.0f, decel = 2.2f;
+  float vmax = 18.0f, corner = 9.0f, uturn = 6.0f, decel = 4.0f;
 };
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -159,7 +160,33 @@ struct Route {
 // tail near it is dropped for a straight run-in. Other stops (a station's
 // lift, the loader's zones) take the vehicle whatever its heading once it is
 // in their centre, so the route runs straight to them.
-Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside) {
+// The garbage station's own frame: `b` along its forward (from the hall's
+// open end at -b through the lift at 0 to the bunker, which faces the yard
+// at +b), `a` to its right. Vehicles enter the hall from its open end, so the
+// way in from the yard runs round the building's side and the way out backs
+// out of the hall first.
+struct StationFrame {
+  glm::vec3 c{0.0f}, f{0, 0, 1}, r{1, 0, 0};
+  bool valid = false;
+  glm::vec3 W(float a, float b) const { return c + r * a + f * b; }
+  float A(glm::vec3 p) const { return glm::dot(Flat(p - c), r); }
+  float B(glm::vec3 p) const { return glm::dot(Flat(p - c), f); }
+  // In the hall or in front of its open end.
+  bool OnHallSide(glm::vec3 p) const { return valid && B(p) < -3.0f && std::abs(A(p)) < 10.0f && B(p) > -30.0f; }
+};
+StationFrame FrameOf(engine::Transform* t) {
+  StationFrame s;
+  if (!t) return s;
+  s.c = Flat(t->position());
+  s.f = glm::normalize(Flat(t->forward()));
+  s.r = glm::vec3(s.f.z, 0.0f, -s.f.x);
+  s.valid = true;
+  return s;
+}
+constexpr float kAroundA = -13.0f;  // the side of the building the way round takes
+
+Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside, const StationFrame& st,
+             bool stationStop) {
   Route r;
   const glm::vec3 end = stop->position();
   const glm::vec3 fwd = glm::normalize(Flat(stop->forward()));
@@ -171,6 +198,60 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside) {
     if (path.crossPath) r.pts = path.crossPath->worldPathPoints;
   }
   if (r.pts.empty()) r.pts.push_back(truck->position());
+  const glm::vec3 from = truck->position();
+  // A turn round at a lane's end (a short cross step between two opposite
+  // lanes) is tighter than the truck turns: it swings out first, toward the
+  // outer kerb and into the crossing, so that it comes out on its new lane.
+  for (size_t i = 1; i + 2 < r.pts.size(); ++i) {
+    const glm::vec3 in = Flat(r.pts[i] - r.pts[i - 1]), across = Flat(r.pts[i + 1] - r.pts[i]),
+                    out = Flat(r.pts[i + 2] - r.pts[i + 1]);
+    const float across_len = glm::length(across);
+    if (across_len > 12.0f || glm::length(in) < 1.0f || glm::length(out) < 1.0f) continue;
+    if (glm::dot(glm::normalize(in), glm::normalize(out)) > -0.9f) continue;
+    const glm::vec3 d = glm::normalize(in), side = across / std::max(across_len, 1e-3f);
+    const glm::vec3 a = r.pts[i], b = r.pts[i + 1];
+    r.pts[i] = a - side * 4.0f + d * 2.0f;
+    r.pts[i + 1] = b + d * 4.0f;
+    r.pts.insert(r.pts.begin() + static_cast<long>(i), a - d * 10.0f);
+    i += 2;
+  }
+  if (st.valid) {
+    // Nothing of the route finder's way runs through the station: its
+    // points by the building go, the way round it comes instead.
+    std::vector<glm::vec3> kept;
+    for (const glm::vec3& q : r.pts)
+      if (st.B(q) > 12.0f || std::abs(st.A(q)) > 14.0f || glm::length(Flat(q - st.c)) > 40.0f) kept.push_back(q);
+    r.pts = kept;
+    if (st.OnHallSide(from) && !stationStop) {
+      // Out of the hall (backed out already) and round the building; the
+      // route finder's way then starts past the yard.
+      while (!r.pts.empty() && st.B(r.pts.front()) < 36.0f && std::abs(st.A(r.pts.front())) < 14.0f)
+        r.pts.erase(r.pts.begin());
+      r.pts.insert(r.pts.begin(), {st.W(kAroundA, -14.0f), st.W(kAroundA, 12.0f), st.W(-6.0f, 22.0f)});
+    }
+  }
+  if (stationStop && st.valid) {
+    // The route finder's way ends at the yard (its lanes turn round there):
+    // it is followed up to the yard's edge.
+    for (size_t i = 0; i < r.pts.size(); ++i)
+      if (st.B(r.pts[i]) < 36.0f && std::abs(st.A(r.pts[i])) < 14.0f) {
+        r.pts.resize(i + 1);
+        break;
+      }
+    if (!st.OnHallSide(from)) {
+      // Round the building to its open end and in.
+      for (const auto& [a, b] : {std::pair{kAroundA, 12.0f}, std::pair{kAroundA, -18.0f}, std::pair{kAroundA + 2.0f, -26.0f},
+                                 std::pair{kAroundA + 7.0f, -30.0f}, std::pair{-1.0f, -27.0f}, std::pair{0.0f, -19.0f}})
+        r.pts.push_back(st.W(a, b));
+    } else {
+      r.pts.clear();
+      r.pts.push_back(st.W(0.0f, -13.0f));
+    }
+    r.pts.push_back(end);
+    r.pts.insert(r.pts.begin(), from);
+    return r;
+  }
+  if (r.pts.empty()) r.pts.push_back(from);
   if (kerbside) {
     while (r.pts.size() > 1 && glm::dot(Flat(r.pts.back() - end), fwd) > -18.0f) r.pts.pop_back();
     r.pts.push_back(end - fwd * 14.0f);
@@ -178,7 +259,7 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside) {
     while (r.pts.size() > 1 && glm::length(Flat(r.pts.back() - end)) < 8.0f) r.pts.pop_back();
   }
   r.pts.push_back(end);
-  r.pts.insert(r.pts.begin(), truck->position());
+  r.pts.insert(r.pts.begin(), from);
   return r;
 }
 
@@ -186,15 +267,15 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside) {
 // place for steps that need no driving (placing a vehicle, the win).
 struct Stop {
   engine::Transform* place = nullptr;
-  bool kerbside = false;
+  bool kerbside = false, station = false;
 };
 Stop StopOf(MissionNode* m) {
   auto endOr = [m](const engine::Ref<engine::GameObject>& end) {
     return end ? end->transform() : m->transform();
   };
   if (dynamic_cast<CollectionTrashNode*>(m)) return {m->transform(), true};
-  if (auto* c = dynamic_cast<ClearGarbageNode*>(m)) return {endOr(c->endPosition1), false};
-  if (auto* c = dynamic_cast<LoaderCollectGarbageNode*>(m)) return {endOr(c->endPosition1), false};
+  if (auto* c = dynamic_cast<ClearGarbageNode*>(m)) return {endOr(c->endPosition1), false, true};
+  if (auto* c = dynamic_cast<LoaderCollectGarbageNode*>(m)) return {endOr(c->endPosition1), false, true};
   if (auto* c = dynamic_cast<LoaderClearGarbageNode*>(m)) return {endOr(c->endPosition1), false};
   if (auto* c = dynamic_cast<LoaderStopNode*>(m)) return {endOr(c->endPosition1), false};
   return {};
@@ -304,7 +385,8 @@ int main(int argc, char** argv) {
   engine::Ref<Tip> hintShown, tappedHint;
   bool stopped = false, started = false;
   // Stuck on something: a while of backing up with the wheel turned the other way.
-  double slowSince = -1.0, reverseUntil = -1.0, realignUntil = -1.0, stoppedAt = 0.0;
+  double slowSince = -1.0, reverseUntil = -1.0, realignUntil = -1.0, backOutUntil = -1.0, stoppedAt = 0.0;
+  StationFrame station;
   float reverseSteer = 0.0f;
   auto tap = [&](const std::string& path, double at) {
     char line[256];
@@ -339,10 +421,10 @@ int main(int argc, char** argv) {
     // An ad page is closed once its close button shows.
     // (looked up four times a second: a search of every object each frame
     // would slow the drive down several times)
-    if (++frame % 15 == 0 || !adPage) adPage = engine::Ref<AdOverlay>(engine::FindObjectOfType<AdOverlay>());
+    if (++frame % 15 == 1) adPage = engine::Ref<AdOverlay>(engine::FindObjectOfType<AdOverlay>());
     AdOverlay* ad = adPage.get();
     // A hint freezes the game until a tap after its first second: tap it away.
-    if (frame % 15 == 0 || hintShown) hintShown = engine::Ref<Tip>(engine::FindObjectOfType<Tip>());
+    if (frame % 15 == 1) hintShown = engine::Ref<Tip>(engine::FindObjectOfType<Tip>());
     if (Tip* hint = hintShown.get(); hint && hint->readOver && hint != tappedHint.get()) {
       char line[64];
       std::snprintf(line, sizeof line, "%.4f tapat 960 540", at);
@@ -373,7 +455,10 @@ int main(int argc, char** argv) {
       if (now - resultAt > 5.0 && (tappedAt < 0 || now - tappedAt > 2.0) && (!offerOpen || now - resultAt > 20.0))
         break;
     } else if (rule && rule->car && rule->levelTrashcanCreator && rule->userCar) {
-      started = true;
+      if (!started) {
+        started = true;
+        if (auto* gs = engine::FindObjectOfType<GarbageStationManager>()) station = FrameOf(gs->transform());
+      }
       engine::Transform* truck = rule->car->transform();
       auto* k = dynamic_cast<KelvorBehaviourControl*>(rule->kelvor.get());
       // The next step: the first one not done yet.
@@ -392,11 +477,13 @@ int main(int argc, char** argv) {
         slowSince = -1.0;
       } else {
         if (next != routeFor || truck != routeFrom) {
-          route = PlanTo(truck, stop.place, stop.kerbside);
+          route = PlanTo(truck, stop.place, stop.kerbside, station, stop.station);
           routeFor = next;
           routeFrom = truck;
           stopped = false;
-          slowSince = reverseUntil = realignUntil = -1.0;
+          slowSince = reverseUntil = realignUntil = backOutUntil = -1.0;
+          // Leaving the station: back out of the hall first.
+          if (station.OnHallSide(truck->position()) && !stop.station) backOutUntil = now + 20.0;
           std::cerr << engine::Format("levelpilot: {0:f1} s: {1} to {2} ({3} points)\n", now, rule->car->name(),
                                       next->gameObject()->name(), route.pts.size());
           if (o.trace)
@@ -427,7 +514,18 @@ int main(int argc, char** argv) {
         const glm::vec3 sd = Flat(p - stop.place->position());
         const float along = glm::dot(sd, sf), aside = sd.x * sf.z - sd.z * sf.x;
         const float off = SignedYaw(sf, truck->forward());
-        if (realignUntil > now) {
+        if (backOutUntil > now) {
+          // Straight back out of the hall along the station's axis, then the
+          // way round the building.
+          const float b = station.B(p);
+          const glm::vec3 carrot = station.W(0.0f, b - 7.0f);
+          const glm::vec3 rear = -Flat(truck->forward());
+          const float a = glm::radians(SignedYaw(rear, carrot - p));
+          steer = -std::clamp(glm::degrees(std::atan2(2.0f * wheelbase * std::sin(a), 7.0f)) / steerMax, -1.0f, 1.0f);
+          throttle = std::clamp((-3.0f - speed) * 0.5f, -1.0f, 1.0f);
+          if (b < -24.0f) backOutUntil = now;
+          if (backOutUntil <= now) route = PlanTo(truck, stop.place, stop.kerbside, station, stop.station);
+        } else if (realignUntil > now) {
           // Back up along the stop's line (the rear aims at a point on it
           // behind the truck), then drive in again straight.
           const glm::vec3 carrot = stop.place->position() + sf * (along - 7.0f);
