@@ -106,11 +106,15 @@ TEST_F(GarageFixture, PageLocksCoverTheLastPagesAndAreBoughtOnceWithCoins) {
   EXPECT_FALSE(third->levels.front()->islock);
   EXPECT_EQ(engine::Prefs::GetInt("LevelAdditionLock0"), 1);
   EXPECT_TRUE(ls->additionLockList[1]->levels.front()->islock) << "the other page stays locked";
+  // The bought page's cover goes, so that taps reach its level icons.
+  EXPECT_FALSE(third->gameObject()->activeSelf());
+  EXPECT_TRUE(ls->additionLockList[1]->gameObject()->activeSelf());
   // Bought once: the next visit shows the page open.
   engine::SceneManager::LoadScene("Garage");
   engine::Runtime::RunFrames(30);
   ls = LevelAndScenePanelControl::instance()->levelSelect.get();
   EXPECT_FALSE(ls->additionLockList[0]->levels.front()->islock);
+  EXPECT_FALSE(ls->additionLockList[0]->gameObject()->activeSelf());
   EXPECT_TRUE(ls->additionLockList[1]->levels.front()->islock);
 }
 
