@@ -252,6 +252,26 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside, c
     return r;
   }
   if (r.pts.empty()) r.pts.push_back(from);
+  const glm::vec3 heading = glm::normalize(Flat(truck->forward()));
+  if (kerbside && glm::dot(heading, fwd) < -0.5f && glm::length(Flat(end - from)) < 45.0f) {
+    // A bay close by on the other side of the street: the route finder
+    // offers no way round, so the truck turns round in the street: on, a
+    // swing out to its own kerb, a half circle across both lanes and back.
+    glm::vec3 side = Flat(end - from) - heading * glm::dot(Flat(end - from), heading);
+    side = glm::length(side) > 0.5f ? glm::normalize(side) : glm::vec3(heading.z, 0.0f, -heading.x);
+    const float gap = glm::dot(Flat(end - from), side), radius = 7.0f;
+    const float ahead = std::max(glm::dot(Flat(from - end), fwd), 0.0f) + 6.0f;
+    const glm::vec3 centre = from + heading * (ahead + 10.0f) + side * (gap * 0.5f);
+    r.pts = {from + heading * ahead - side * (radius - gap * 0.5f) * 0.5f};
+    for (int k = 0; k <= 6; ++k) {
+      const float t = glm::radians(-90.0f + 30.0f * static_cast<float>(k));
+      r.pts.push_back(centre + heading * (radius * std::cos(t)) + side * (radius * std::sin(t)));
+    }
+    r.pts.push_back(end - fwd * 12.0f);
+    r.pts.push_back(end);
+    r.pts.insert(r.pts.begin(), from);
+    return r;
+  }
   if (kerbside) {
     while (r.pts.size() > 1 && glm::dot(Flat(r.pts.back() - end), fwd) > -18.0f) r.pts.pop_back();
     r.pts.push_back(end - fwd * 14.0f);
