@@ -244,8 +244,9 @@ Route PlanTo(engine::Transform* truck, engine::Transform* stop, bool kerbside, c
                                  std::pair{kAroundA + 7.0f, -30.0f}, std::pair{-1.0f, -27.0f}, std::pair{0.0f, -19.0f}})
         r.pts.push_back(st.W(a, b));
     } else {
+      // Already in front of the hall (the loader starts there): straight in.
       r.pts.clear();
-      r.pts.push_back(st.W(0.0f, -13.0f));
+      if (st.B(from) < -9.0f) r.pts.push_back(st.W(0.0f, -7.0f));
     }
     r.pts.push_back(end);
     r.pts.insert(r.pts.begin(), from);
