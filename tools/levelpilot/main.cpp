@@ -172,7 +172,7 @@ struct StationFrame {
   float A(glm::vec3 p) const { return glm::dot(Flat(p - c), r); }
   float B(glm::vec3 p) const { return glm::dot(Flat(p - c), f); }
   // In the hall or in front of its open end.
-  bool OnHallSide(glm::vec3 p) const { return valid && B(p) < -3.0f && std::abs(A(p)) < 10.0f && B(p) > -30.0f; }
+  bool OnHallSide(glm::vec3 p) const { return valid && B(p) < 4.5f && std::abs(A(p)) < 10.0f && B(p) > -30.0f; }
 };
 StationFrame FrameOf(engine::Transform* t) {
   StationFrame s;
