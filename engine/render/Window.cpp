@@ -1,7 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -21,6 +23,19 @@ struct WindowState {
 WindowState& W() {
   static WindowState s;
   return s;
+}
+
+// The GL libraries that the context loaded (the EGL or GLX vendor library,
+// the driver) stay mapped until the process ends: SDL unloads them when the
+// video system quits, and the driver's last allocations, held by its own
+// globals until then, would otherwise read as leaks without a library name.
+void KeepLoadedLibrariesMapped() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 std::optional<KeyCode> MapKey(SDL_Keycode k) {
@@ -96,6 +111,7 @@ bool Window::Open(const WindowOptions& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  KeepLoadedLibrariesMapped();
   SDL_GL_MakeCurrent(s.window, s.context);
   SDL_GL_SetSwapInterval(o.hidden ? 0 : 1);
   s.fullscreen = o.fullscreen && !o.hidden;

@@ -147,7 +147,9 @@ class Pic {
 };
 
 float Hash(int x, int y, int seed) {
-  unsigned h = static_cast<unsigned>(x * 374761393 + y * 668265263 + seed * 982451653);
+  // Unsigned arithmetic: the products wrap by definition (the same bits as before).
+  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+               static_cast<unsigned>(seed) * 982451653u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
