@@ -108,6 +108,7 @@ KELVOR_REGISTER(LevelSelect) {
       .Method("HideAdditionLevelUnlockConfirm", &LevelSelect::HideAdditionLevelUnlockConfirm)
       .Method("OnAdditionLevelUnlock", &LevelSelect::OnAdditionLevelUnlock);
 }
+KELVOR_REGISTER(LevelSelectScene) { r.Method("Back", &LevelSelectScene::Back); }
 
 namespace {
 std::shared_ptr<GDEUserDataData> Profile() {
@@ -600,3 +601,8 @@ void LevelSelect::CloseWindow() {
   });
   WindowAnim->Hide();
 }
+
+// ------------------------------------------------------ level select scene
+void LevelSelectScene::Start() { ModeInfo::GetSington()->NowModeInfo(ModeInfo::ModeType::Level); }
+
+void LevelSelectScene::Back() { Loading::LoadScene("Garage", "Loading"); }

@@ -5,7 +5,8 @@
 // with its `LevelSelect`): one `LevelIcon` per level of the current scene on
 // pages, the stars won, the locks, the page dots (`PagePoint1`) and the page
 // locks over the last pages (`LevelIconAdditionLock`), each bought once with
-// coins ("LevelAdditionLock" + index).
+// coins ("LevelAdditionLock" + index). The "LevelSelect" scene shows the same
+// selection full screen (`LevelSelectScene`).
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,4 +193,16 @@ class LevelSelect : public GameWindowInterface {
 
  private:
   bool built_ = false;
+};
+
+// The "LevelSelect" scene (reached from the help page and from a level's
+// results): the level selection on its own. Entering it puts the game in Level
+// mode, so a tapped icon starts that level as the garage's selection does;
+// back goes to the garage, the hub where the player picks machines and modes.
+class LevelSelectScene : public engine::Behaviour {
+  KELVOR_TYPE(LevelSelectScene, engine::Behaviour)
+
+ public:
+  void Start() override;
+  void Back();
 };

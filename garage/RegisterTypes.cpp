@@ -48,6 +48,7 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<LevelIconAdditionLock>();
   r.Add<PagePoint1>();
   r.Add<LevelSelect>();
+  r.Add<LevelSelectScene>();
   r.Add<OilAdder>();
   r.Add<OiShowlPanel>();
   r.Add<OilAddCanvas>();
