@@ -17,6 +17,7 @@
 #include "garage/DailyBonus.h"
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
+#include "garage/LotteryReward.h"
 #include "garage/ModeSelect.h"
 #include "garage/ItemList.h"
 #include "garage/RewardResponses.h"
@@ -218,15 +219,29 @@ void Garage::Start() {
   tabListeners_.push_back(TopBarW::AddListener(upgredeButton.get(), [this] { UpgradeClick(); }));
   tabListeners_.push_back(TopBarW::AddListener(buyCarButton.get(), [this] { BuyCarClick(); }));
   tabListeners_.push_back(TopBarW::AddListener(vinylsButton.get(), [this] { VinylsClick(); }));
-  // The start-up panels, 2 s after the garage opens: the daily bonus on the
-  // first visit of a day (the test records the day whatever the stack holds).
-  StartCoroutine([](Garage*) -> engine::Coroutine {
+  // The start-up panels, 2 s after the garage opens: the first daily spin
+  // (once ever, on an empty stack), then the daily bonus on the first visit of
+  // a day (the test records the day whatever the stack holds, so on the day
+  // of the first spin no bonus opens).
+  StartCoroutine([](Garage* self) -> engine::Coroutine {
     co_await engine::WaitForSecondsRealtime(2.0f);
+    self->OpenFirstDailySpin();
     const bool firstToday = DailyBonusControl::TodayIsFirstEnterGame();
     WidgetManager* w = WidgetManager::Instance();
     if (firstToday && w && w->nowStackSize() == 0) w->Push(WidgetName::DailyPanel, true, true, false, false, true);
   }(this));
   FreashPage();
+}
+
+void Garage::OpenFirstDailySpin() {
+  WidgetManager* w = WidgetManager::Instance();
+  if (DailyLotteryReward::HasOpenSpinPanel() || !w || w->nowStackSize() != 0) return;
+  if (TopBarW::Exists()) {
+    TopBarW::instance->OnDailySpinClick();
+  } else {
+    w->Push(WidgetName::SpinPrizeWheelPanel, true, true, false, false, true);
+  }
+  DailyLotteryReward::HasOpenSpinPanel(true);
 }
 
 void Garage::OnDestroy() {

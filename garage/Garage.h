@@ -132,6 +132,8 @@ class Garage : public SDKComponent {
   void GoShop();
   void Play();
   void ShowGarageTip1();
+  // The daily spin the first time the garage finds the window stack empty.
+  void OpenFirstDailySpin();
 
   void FreashPage();
   void OnRewardAdCompleted() override;

@@ -11,6 +11,10 @@
 #include "garage/RewardResponses.h"
 #include "garage/Shop.h"
 #include "garage/UnlockTypePanel.h"
+#include "garage/FlyReward.h"
+#include "garage/Lottery.h"
+#include "garage/LotteryMovers.h"
+#include "garage/LotteryReward.h"
 #include "garage/Garage.h"
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
@@ -75,4 +79,28 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<Shop>();
   r.Add<ItemListCtrl>();
   r.Add<ItemBuyButton>();
+  r.Add<ImageSpriteSizeSetter>();
+  r.Add<LotteryBaseElement>();
+  r.Add<LotteryBaseControl::LotteryEvents>();
+  r.Add<LotteryBaseControl>();
+  r.Add<LotteryAxisMoveElement>();
+  r.Add<LotteryFrameMoveElement>();
+  r.Add<LotteryWheelElement>();
+  r.Add<LotteryAxisMoveControl>();
+  r.Add<LotteryFrameMoveControl>();
+  r.Add<LotteryWheelControl::WheelColorData>();
+  r.Add<LotteryWheelControl>();
+  r.Add<FlashLight>();
+  r.Add<FlashLightControl>();
+  r.Add<LotteryReward>();
+  r.Add<DailyLotteryReward>();
+  r.Add<LotteryItemClaimDialog>();
+  r.Add<FlyFollowSpline>();
+  r.Add<DialogPanel_FlyReward>();
+  r.Add<WatchAdWitchTwoStates_FlyReward>();
+  r.Add<ButtonScaleTween_FlyReward>();
+  r.Add<FlyRewards::ActionConfigure>();
+  r.Add<FlyRewards>();
+  r.Add<FlyRewardsDemo>();
+  r.Add<FlyRewardControl>();
 }

@@ -181,6 +181,7 @@ struct GDEItemKeys {
   static constexpr const char* UnLockItem_LotteryReward11 = "LotteryReward11";
   static constexpr const char* UnLockItem_LotteryReward12 = "LotteryReward12";
   static constexpr const char* UnLockItem_LotteryReward13 = "LotteryReward13";
+  static constexpr const char* UnLockItem_LotteryRewardFuel = "LotteryRewardFuel";
   static constexpr const char* UnLockItem_IgnoreNullUnlockItem = "IgnoreNullUnlockItem";
   static constexpr const char* UnLockItem_WatchAdUnlockWheel = "WatchAdUnlockWheel";
   static constexpr const char* UnLockItem_WatchAdUnlockPaint = "WatchAdUnlockPaint";
@@ -212,6 +213,7 @@ struct GDEItemKeys {
   static constexpr const char* ItemType_Kelvor = "Kelvor";
   static constexpr const char* ItemType_LotteryChance = "LotteryChance";
   static constexpr const char* ItemType_LotteryEmpty = "LotteryEmpty";
+  static constexpr const char* ItemType_Fuel = "Fuel";
   static constexpr const char* ItemType_Image = "Image";
   static constexpr const char* ItemType_RemoveAd = "RemoveAd";
   static constexpr const char* Lottery_Lottery1 = "Lottery1";

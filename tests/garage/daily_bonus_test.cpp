@@ -183,6 +183,8 @@ TEST_F(DailyBonusTest, ASavedDayOutsideTheRowOrAShortTableIsOneErrorAndThePanelW
 }
 
 TEST_F(DailyBonusTest, TheGarageOpensThePanelOnTheFirstVisitOfADayAndTheBadgeFollowsTheClaims) {
+  // A later visit: the very first one opens the daily spin instead.
+  engine::Prefs::SetInt("HasSpinPanel", 1);
   OpenGarage();
   engine::Runtime::RunSeconds(2.2);
   ASSERT_NE(Stack()->GetTopWidget(), nullptr);

@@ -454,6 +454,232 @@ std::string WheelMeshes(const Machine& m) {
   return s + "]";
 }
 
+
+// ---------------------------------------------------------------- lottery
+// The daily spin's prizes: the "Lottery" records in wheel order and the
+// unlock records the lottery owns (its coin packs, fuel, another spin,
+// nothing). The item, machine and ad-removal prizes are the unlock records of
+// those items and machines and the coin shop's "removead"; once their stock
+// has run out a cell shows its backup coin pack.
+struct Prize {
+  const char* key;      // the "Lottery" record
+  const char* unlock;   // its prize
+  const char* backup;   // the prize once the stock has run out
+  float weight;
+  int forcedAt;         // the reward count at which it is won for sure (-1 never)
+};
+const Prize kPrizes[] = {
+    {"Lottery1", "LotteryRewardCoin1", "LotteryRewardCoin1", 12, -1},
+    {"Lottery2", "LotteryRewardCoin2", "LotteryRewardCoin2", 12, -1},
+    {"Lottery3", "LotteryRewardCoin3", "LotteryRewardCoin3", 11, -1},
+    {"Lottery4", "LotteryRewardCoin4", "LotteryRewardCoin4", 10, -1},
+    {"Lottery5", "LotteryRewardCoin5", "LotteryRewardCoin5", 9, -1},
+    {"Lottery6", "LotteryRewardCoin6", "LotteryRewardCoin6", 8, -1},
+    {"Lottery7", "LotteryRewardFuel", "LotteryRewardFuel", 6, -1},
+    {"Lottery8", "removead", "LotteryRewardCoin9", 1, -1},
+    {"Lottery9", "loader2Unlock", "LotteryRewardCoin10", 1, -1},
+    {"Lottery10", "LotteryReward11", "LotteryReward11", 6, -1},
+    {"Lottery11", "LotteryReward12", "LotteryReward12", 10, -1},
+    {"Lottery12", "LotteryReward13", "LotteryRewardCoin10", 2, -1},
+    {"Lottery13", "LotteryRewardImageTruck2", "LotteryRewardCoin10", 2, 0},
+    {"Lottery14", "LotteryRewardImageTruck3", "LotteryRewardCoin10", 2, -1},
+    {"Lottery15", "LotteryRewardImageTruck4", "LotteryRewardCoin10", 2, -1},
+    {"Lottery16", "LotteryRewardImageloader2", "LotteryRewardCoin10", 2, -1},
+    {"Lottery17", "LotteryRewardImageloader3", "LotteryRewardCoin10", 2, -1},
+    {"Lottery18", "LotteryRewardImageloader4", "LotteryRewardCoin10", 2, -1},
+};
+
+struct PrizeRecord {
+  std::string key;
+  int goodcount;
+  int coin;
+  std::string icon, info, unlockType, itemType;
+  int look;  // the icon drawn for it: 0 none (an item's own icon), 1 coins, 2 fuel, 4 spin, 5 nothing
+};
+std::vector<PrizeRecord> PrizeRecords() {
+  std::vector<PrizeRecord> out;
+  const int coins[] = {20, 30, 50, 60, 80, 100, 120, 150, 200, 300};
+  for (int i = 1; i <= 10; ++i) {
+    const std::string k = "LotteryRewardCoin" + std::to_string(i);
+    out.push_back({k, -1, 0, "Icons/" + k, std::to_string(coins[i - 1]), "Gift", "CashPack", 1});
+  }
+  out.push_back({"LotteryReward11", -1, 0, "Icons/LotteryReward11", "Spin again", "Gift", "LotteryChance", 4});
+  out.push_back({"LotteryReward12", -1, 0, "Icons/LotteryReward12", "Better luck next time", "Gift", "LotteryEmpty", 5});
+  out.push_back({"LotteryReward13", 1, 300, "Icon/car1_Paint5", "Orange paint", "Coin", "Paint", 0});
+  out.push_back({"LotteryRewardFuel", -1, 0, "Icons/LotteryRewardFuel", "50", "Gift", "Fuel", 2});
+  out.push_back({"loader2Unlock", 1, 1800, "Icon/CarIcons/loader2", "Loader Heavy", "Coin", "Vehicle", 0});
+  for (int i = 2; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    out.push_back({"LotteryRewardImageTruck" + n, 1, 350, "Icon/car1_Image" + n, "Truck vinyl", "Coin", "Image", 0});
+    out.push_back({"LotteryRewardImageloader" + n, 1, 350, "Icon/loader1_Image" + n, "Loader vinyl", "Coin", "Image", 0});
+  }
+  return out;
+}
+
+std::string PrizeLine(const PrizeRecord& p) {
+  return "      {\"_key\": " + Q(p.key) + ", \"goodcount\": " + std::to_string(p.goodcount) + ", \"coin\": " +
+         std::to_string(p.coin) + ", \"firstPurchaseUnlock\": \"\", \"icon\": " + Q(p.icon) + ", \"info\": " +
+         Q(p.info) + ", \"unlockType\": " + Q(p.unlockType) + ", \"itemType\": " + Q(p.itemType) + "}";
+}
+
+std::string LotteryLine(const Prize& p) {
+  return "      {\"_key\": " + Q(p.key) + ", \"repeatability\": " + std::to_string(p.forcedAt) +
+         ", \"probability\": " + Num(p.weight, true) + ", \"info\": \"\", \"backupUnlockItemKey\": " + Q(p.backup) +
+         ", \"unLockItem\": " + Q(p.unlock) + "}";
+}
+
+// Writes a record line of a schema: replaces the line of that key, or adds
+// it after the line of `after` (which is not the schema's last).
+bool UpsertRecord(std::vector<std::string>& lines, const std::string& key, const std::string& line,
+                  const std::string& after, std::string& error) {
+  const std::string probe = "{\"_key\": " + Q(key) + ",";
+  for (auto& l : lines)
+    if (l.find(probe) != std::string::npos) {
+      const bool comma = !l.empty() && l.back() == ',';
+      l = line + (comma ? "," : "");
+      return true;
+    }
+  const std::string anchor = "{\"_key\": " + Q(after) + ",";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(anchor) != std::string::npos) {
+      lines.insert(lines.begin() + static_cast<long>(i) + 1, line + ",");
+      return true;
+    }
+  error = "the game data has no record \"" + after + "\" to add \"" + key + "\" after";
+  return false;
+}
+
+// ---- the lottery's pictures
+const vec4 kGold(1.0f, 0.8f, 0.15f, 1), kGoldDark(0.75f, 0.5f, 0.05f, 1);
+Pic CoinsIcon(int tier) {  // 1..10: more coins for more money
+  Pic p(kIcon, kIcon);
+  p.Fill(vec4(0.0f));
+  const int stacks = 1 + (tier - 1) / 4, height = 2 + (tier - 1) % 4;
+  for (int s = 0; s < stacks; ++s)
+    for (int k = 0; k < height; ++k) {
+      const float cx = 0.5f + (static_cast<float>(s) - (stacks - 1) * 0.5f) * 0.3f, cy = 0.22f + 0.11f * k;
+      p.Each([&](float u, float v, vec4& o) {
+        const float dx = (u - cx) / 0.16f, dy = (v - cy) / 0.06f;
+        if (dx * dx + dy * dy > 1.0f) return false;
+        o = dx * dx + dy * dy > 0.6f ? kGoldDark : kGold;
+        return true;
+      });
+    }
+  return p;
+}
+Pic FuelIcon() {
+  Pic p(kIcon, kIcon);
+  p.Fill(vec4(0.0f));
+  const vec4 red(0.85f, 0.15f, 0.1f, 1), dark(0.45f, 0.06f, 0.04f, 1);
+  p.Rect(0.22f, 0.1f, 0.78f, 0.76f, red);
+  p.Rect(0.58f, 0.76f, 0.72f, 0.88f, dark);  // the spout
+  p.Rect(0.28f, 0.68f, 0.5f, 0.74f, dark);   // the handle
+  p.Each([&](float u, float v, vec4& o) {    // an X of the stamped sides
+    o = vec4(0.65f, 0.1f, 0.08f, 1);
+    const float a = std::fabs((u - 0.5f) - (v - 0.43f)), b = std::fabs((u - 0.5f) + (v - 0.43f));
+    return u > 0.28f && u < 0.72f && v > 0.16f && v < 0.7f && (a < 0.03f || b < 0.03f);
+  });
+  return p;
+}
+Pic SpinIcon() {
+  Pic p(kIcon, kIcon);
+  p.Fill(vec4(0.0f));
+  const float pi = 3.14159265f;
+  p.Each([&](float u, float v, vec4& o) {  // three quarters of a ring
+    const float dx = u - 0.5f, dy = v - 0.5f, r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+    o = vec4(0.2f, 0.75f, 0.35f, 1);
+    return r > 0.26f && r < 0.38f && a > -pi * 0.75f;
+  });
+  p.Each([&](float u, float v, vec4& o) {  // the arrow head at its end
+    o = vec4(0.2f, 0.75f, 0.35f, 1);
+    const float x = u - 0.28f, y = v - 0.24f;
+    return y < 0.14f && y > -0.06f && std::fabs(x) < (0.14f - y) * 0.8f;
+  });
+  return p;
+}
+Pic NothingIcon() {
+  Pic p(kIcon, kIcon);
+  p.Fill(vec4(0.0f));
+  p.Each([&](float u, float v, vec4& o) {
+    o = vec4(0.55f, 0.57f, 0.62f, 1);
+    const float a = std::fabs((u - 0.5f) - (v - 0.5f)), b = std::fabs((u - 0.5f) + (v - 0.5f));
+    return u > 0.2f && u < 0.8f && v > 0.2f && v < 0.8f && (a < 0.07f || b < 0.07f);
+  });
+  return p;
+}
+// The wheel's disc (a white circle the sectors fill), a lamp, the pointer and the gift.
+Pic DiscSprite() {
+  Pic p(256, 256);
+  p.Fill(vec4(0.0f));
+  p.Disc(0.5f, 0.5f, 0.5f, vec4(1));
+  return p;
+}
+Pic LampSprite() {
+  Pic p(32, 32);
+  p.Fill(vec4(0.0f));
+  p.Each([&](float u, float v, vec4& o) {
+    const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+    if (r > 1.0f) return false;
+    o = vec4(1, 1, 1, r > 0.8f ? (1.0f - r) * 5.0f : 1.0f);
+    return true;
+  });
+  return p;
+}
+Pic PointerSprite() {
+  Pic p(64, 64);
+  p.Fill(vec4(0.0f));
+  p.Each([&](float u, float v, vec4& o) {  // a triangle pointing down
+    o = vec4(1);
+    return std::fabs(u - 0.5f) < v * 0.5f;
+  });
+  return p;
+}
+Pic GiftSprite() {
+  Pic p(128, 128);
+  p.Fill(vec4(0.0f));
+  const vec4 box(0.85f, 0.15f, 0.25f, 1), ribbon(1.0f, 0.85f, 0.2f, 1);
+  p.Rect(0.14f, 0.08f, 0.86f, 0.62f, box);
+  p.Rect(0.08f, 0.58f, 0.92f, 0.74f, vec4(0.95f, 0.2f, 0.3f, 1));
+  p.Rect(0.44f, 0.08f, 0.56f, 0.74f, ribbon);
+  p.Rect(0.08f, 0.36f, 0.92f, 0.44f, ribbon);
+  p.Disc(0.36f, 0.84f, 0.11f, ribbon);
+  p.Disc(0.64f, 0.84f, 0.11f, ribbon);
+  p.Disc(0.5f, 0.78f, 0.06f, vec4(0.85f, 0.6f, 0.1f, 1));
+  return p;
+}
+Pic PrizeLook(int look, int tier) {
+  switch (look) {
+    case 1: return CoinsIcon(tier);
+    case 2: return FuelIcon();
+    case 4: return SpinIcon();
+    default: return NothingIcon();
+  }
+}
+const char* kLotterySprites[] = {"sprites/UI/LotteryDisc.png", "sprites/UI/LotteryLamp.png", "sprites/UI/LotteryPointer.png",
+                                 "sprites/UI/Gift.png"};
+
+bool WriteLottery(std::vector<std::string>& lines, std::string& error) {
+  std::vector<std::string> records;
+  for (const auto& p : kPrizes) records.push_back(LotteryLine(p));
+  if (!ReplaceSchema(lines, "Lottery", records, error)) return false;
+  if (!UpsertRecord(lines, "Fuel", "      {\"_key\": \"Fuel\", \"TypeName\": \"Fuel\"}", "CashPack", error)) return false;
+  for (const auto& r : PrizeRecords())
+    if (!UpsertRecord(lines, r.key, PrizeLine(r), "LotteryReward13", error)) return false;
+  return true;
+}
+
+bool DrawLottery(const fs::path& outRoot, std::string& error) {
+  int tier = 0;
+  for (const auto& r : PrizeRecords()) {
+    if (r.look == 1) ++tier;
+    if (r.look == 0) continue;
+    if (!PrizeLook(r.look, tier).Save(outRoot / ("sprites/" + r.icon + ".png"), error)) return false;
+  }
+  const Pic sprites[] = {DiscSprite(), LampSprite(), PointerSprite(), GiftSprite()};
+  for (std::size_t i = 0; i < 4; ++i)
+    if (!sprites[i].Save(outRoot / kLotterySprites[i], error)) return false;
+  return true;
+}
 }  // namespace
 
 const std::vector<Machine>& Machines() { return kMachines; }
@@ -461,6 +687,9 @@ const std::vector<Machine>& Machines() { return kMachines; }
 std::vector<std::string> Outputs() {
   std::vector<std::string> out = {"data/gde_data.json", "sprites/UI/StarLight.png", "sprites/UI/StarDark.png",
                                   "sprites/UI/Lock.png", "sprites/UI/Coin.png", "sprites/Icon/RemoveAds.png"};
+  for (const auto& r : PrizeRecords())
+    if (r.look != 0) out.push_back("sprites/" + r.icon + ".png");
+  for (const char* s : kLotterySprites) out.push_back(s);
   for (const auto& m : kMachines) {
     out.push_back("resources/ShowBus/" + m.key + ".json");
     if (!First(m.key)) out.push_back("resources/Bus/" + m.key + ".json");
@@ -515,6 +744,7 @@ bool Generate(const fs::path& assetRoot, const fs::path& outRoot, std::string& e
         break;
       }
   }
+  if (!WriteLottery(lines, error)) return false;
   std::string joined;
   for (auto& l : lines) joined += l + "\n";
   if (!WriteText(outRoot / "data/gde_data.json", joined, error)) return false;
@@ -550,7 +780,8 @@ bool Generate(const fs::path& assetRoot, const fs::path& outRoot, std::string& e
   auto save = [&](const Pic& p, const std::string& rel) { return p.Save(outRoot / rel, error); };
   if (!save(Star(true), "sprites/UI/StarLight.png") || !save(Star(false), "sprites/UI/StarDark.png") ||
       !save(Lock(), "sprites/UI/Lock.png") || !save(Coin(), "sprites/UI/Coin.png") ||
-      !save(RemoveAds(), "sprites/Icon/RemoveAds.png"))
+      !save(RemoveAds(), "sprites/Icon/RemoveAds.png") ||
+      !DrawLottery(outRoot, error))
     return false;
   for (const auto& m : kMachines) {
     const auto paints = PaintsOf(m.key);

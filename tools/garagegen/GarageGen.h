@@ -2,7 +2,9 @@
 // The garage's content, made in code: the machine records ("Car") with their
 // paint, wheel and vinyl items ("Item") and the unlock records they add, the
 // textures the items name ("CarTex/..."), the carousel icons ("Icon/..."),
-// the level select's star and lock sprites, the display models
+// the level select's star and lock sprites, the daily spin's prizes ("Lottery"
+// records, the prize records it owns, their icons, the wheel's and the flying
+// gift's sprites), the display models
 // ("ShowBus/<key>") and the drivable templates of the machines after the
 // first of each kind ("Bus/<key>", made from "Bus/car1" and "Bus/loader1").
 //
