@@ -373,7 +373,10 @@ TEST_F(LotteryTest, EachPrizeKindIsGrantedOnceAsItsKindSays) {
   Runtime::RunSeconds(8);
 
   // No more ads: the network ads go off for good and the prize is sold out.
+  ASSERT_TRUE(SDKManager::Instance()->isPellixInterstitialOpen);
   SpinTo(r, CellOf(r, "Lottery8"));
+  EXPECT_FALSE(SDKManager::Instance()->isPellixInterstitialOpen);
+  EXPECT_FALSE(SDKManager::Instance()->isPellixBannerOpen);
   EXPECT_EQ(Main::Sington()->TryGetCustom<GDEUnLockItemData>("removead")->goodcount(), 0);
   EXPECT_EQ(r->viewDatas[static_cast<std::size_t>(CellOf(r, "Lottery8"))]->unLockItem->Key(), "LotteryRewardCoin9");
   Runtime::RunSeconds(8);
