@@ -15,6 +15,7 @@
 #include "garage/Lottery.h"
 #include "garage/LotteryMovers.h"
 #include "garage/LotteryReward.h"
+#include "garage/WatchADsToSkipLevel.h"
 #include "garage/Garage.h"
 #include "garage/GarageTouch.h"
 #include "garage/ItemCarousels.h"
@@ -60,6 +61,7 @@ KELVOR_LIBRARY_TYPES(kelvor_garage) {
   r.Add<LifeSlider>();
   r.Add<PPAdderCanvas>();
   r.Add<RewardWatchAdButton>();
+  r.Add<WatchADsToSkipLevel>();
   r.Add<ShopWacthAd>();
   r.Add<RewardWatchAdButtonItem>();
   r.Add<WatchAdGetReward>();

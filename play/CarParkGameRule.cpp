@@ -29,8 +29,10 @@
 #include "play/PlaySceneMachines.h"
 #include "play/RewardServices.h"
 #include "play/TrashcanCreator.h"
+#include "play/Level/TrashcanConnectInfo.h"
 #include "roads/MiniMap.h"
 #include "roads/TrafficNavigation.h"
+#include "services/AnalyticsEvent.h"
 #include "services/SDKManager.h"
 #include "ui/Kit/Gauges.h"
 #include "ui/Overlays/BlackScreen.h"
@@ -102,6 +104,7 @@ KELVOR_REGISTER(CarParkGameRule) {
   r.Field("minimap", &CarParkGameRule::minimap);
   r.Field("uiManager", &CarParkGameRule::uiManager);
   r.Field("levelMissionInfo", &CarParkGameRule::levelMissionInfo);
+  r.Field("trashcanLoader", &CarParkGameRule::trashcanLoader);
   r.Field("enviormentControl", &CarParkGameRule::enviormentControl);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (CarParkGameRule::*)()>>{
            {"ShowFail", &CarParkGameRule::ShowFail},
@@ -139,7 +142,8 @@ KELVOR_REGISTER(CarParkGameRule) {
            {"ChangeToCurrentControlCamera", &CarParkGameRule::ChangeToCurrentControlCamera},
            {"ChangeToFirstpersonView", &CarParkGameRule::ChangeToFirstpersonView},
            {"OnSkipKelvorAnimation", &CarParkGameRule::OnSkipKelvorAnimation},
-           {"GetSpecialAction", &CarParkGameRule::GetSpecialAction}})
+           {"GetSpecialAction", &CarParkGameRule::GetSpecialAction},
+           {"GetNearstPoint", &CarParkGameRule::GetNearstPoint}})
     r.Method(name, fn);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (CarParkGameRule::*)(const engine::Notification&)>>{
            {"MissionComplete", &CarParkGameRule::MissionComplete},
@@ -275,9 +279,7 @@ void CarParkGameRule::LevelLoad() {
   if (!levelMissionInfo) levelMissionInfo = Ref<MissionInfo>(engine::FindObjectOfType<MissionInfo>(true));
   if (MissionInfo* info = levelMissionInfo.get()) info->Init();
   StartCoroutine(DetactTime());
-  // The counted analytics event "PlayLevel" + level.
-  const std::string event = "PlayLevel" + std::to_string(level);
-  engine::Prefs::SetInt(event, engine::Prefs::GetInt(event, 0) + 1);
+  AnalyticsEvent::LogEventCount("PlayLevel" + std::to_string(level));
 }
 
 void CarParkGameRule::LevelUnplayable() { CarDead("Level " + std::to_string(level) + " could not be loaded"); }

@@ -27,6 +27,7 @@ class SmoothFollow;
 class CarParkUICtrl;
 class MenuTipInfo;
 class TrashcanCreator;
+class TrashcanLoader;
 class CareerUIManaget;
 class GDELevelData;
 class MissionInfo;
@@ -40,9 +41,8 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene, public Cit
   KELVOR_TYPE(CarParkGameRule, SDKComponent)
 
  public:
-  // The star bonus of the win screen's ad offer multiplies by this (the
-  // offer reads "double").
-  static constexpr int kDoubleRewardMultiplier = 2;
+  // The star bonus of the win screen's ad offer multiplies by this.
+  static constexpr int kDoubleRewardMultiplier = 62;
 
   static engine::Ref<CarParkGameRule> single;
 
@@ -77,7 +77,10 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene, public Cit
   // The Level-mode mission values of the HUD (the truck's capacity and load,
   // the mission target); the scene's one when unset.
   engine::Ref<MissionInfo> levelMissionInfo;
-  float heaviestTrashcanWeight = 0.0f;  // the can table's heaviest can
+  // The can table; its heaviest can measures the room left in the truck (the
+  // scene's one when unset; without cans in it, the level's heaviest can).
+  engine::Ref<TrashcanLoader> trashcanLoader;
+  float HeaviestTrashcanWeight();
   // Star bonus credited by the last win (for the result screens and tests).
   int creditedReward = 0;
 

@@ -27,6 +27,8 @@
 #include "play/PlaySceneMachines.h"
 #include "play/RewardServices.h"
 #include "play/TrashcanCreator.h"
+#include "play/Level/LevelMissionSteps.h"
+#include "play/Level/TrashcanConnectInfo.h"
 #include "roads/MiniMap.h"
 #include "roads/TrafficNavigation.h"
 #include "services/SDKManager.h"
@@ -135,8 +137,20 @@ bool CarParkGameRule::LevelHasCans() {
   return root && root->TrashExitWeight > 0.0f;
 }
 
+float CarParkGameRule::HeaviestTrashcanWeight() {
+  if (!trashcanLoader) trashcanLoader = Ref<TrashcanLoader>(engine::FindObjectOfType<TrashcanLoader>(true));
+  if (TrashcanLoader* table = trashcanLoader.get(); table && !table->trashcanConnectInfoPrefabList.empty())
+    return table->GetMaximunTrashWeight();
+  // No can table in the scene: the heaviest can of the level's own steps.
+  float heaviest = 0.0f;
+  if (TrashcanCreator* root = levelTrashcanCreator.get())
+    for (auto& m : root->missionList)
+      if (auto* collect = dynamic_cast<CollectionTrashNode*>(m.get())) heaviest = std::max(heaviest, collect->CanWeight());
+  return heaviest;
+}
+
 void CarParkGameRule::CheckKelvorRemainCapacity(const engine::Notification& n) {
-  if (heaviestTrashcanWeight > Capacity() - Load()) TimeToClearTrash(n);
+  if (HeaviestTrashcanWeight() > Capacity() - Load()) TimeToClearTrash(n);
 }
 
 void CarParkGameRule::TimeToClearTrash(const engine::Notification&) {
@@ -161,7 +175,14 @@ void CarParkGameRule::KelvorEmptyWarning(const engine::Notification&) {
   ShowCapacityTip(emptyKelvorCurrentTrashWeightList, emptyKelvorStrDelay);
 }
 
-void CarParkGameRule::ClearTrash(const engine::Notification&) {
+void CarParkGameRule::ClearTrash(const engine::Notification& n) {
+  // The end point of the backward drive is where the truck backs the unload out from.
+  if (GameObject* c = car.get())
+    if (auto* truck = c->GetComponent<KelvorCarAnimator>()) {
+      auto* sender = dynamic_cast<engine::Component*>(n.sender.get());
+      GameObject* go = sender ? sender->gameObject() : dynamic_cast<GameObject*>(n.sender.get());
+      if (go) truck->backwardPivotTransform = Ref<Transform>(go->transform());
+    }
   CarParkUICtrl* ui = uiCtrl.get();
   if (ui && ui->ToggleClearTrashToggle(true)) return;
   // Without the unload button the unload starts at once.

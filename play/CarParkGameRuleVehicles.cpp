@@ -187,6 +187,9 @@ void CarParkGameRule::ToggleActionCameraView(ActionFlags flag, bool skipFlag) {
       ui->ToggleControlButton(true);
     }
     NextCameraView(0);
+    // The rig leaves the action view's preset for the driving one in use
+    // (else it would stay on the action view's angle, in front of the truck).
+    ChangeToCurrentControlCamera();
     for (int i = 0; i < 3; ++i) m.CameraSnap(followCamera.get());
   }
 }
@@ -294,7 +297,12 @@ void CarParkGameRule::GetNearstPoint() {
     rb->velocity(glm::vec3(0.0f));
     rb->isKinematic(true);
   }
+  // The loose garbage copy the machine carries goes along with the vehicle.
+  GameObject* copy = garbageAnimationControl ? garbageAnimationControl->copyGarbage.get() : nullptr;
+  if (copy && !copy->activeInHierarchy()) copy = nullptr;
+  if (copy) copy->transform()->SetParent(c->transform(), true);
   c->transform()->SetPositionAndRotation(point + glm::vec3(0.0f, 0.5f, 0.0f), engine::EulerToQuat(euler));
+  if (copy) copy->transform()->SetParent(nullptr, true);
   if (rb) {
     rb->velocity(glm::vec3(0.0f));
     rb->isKinematic(false);

@@ -12,6 +12,7 @@
 #include "services/SDKManager.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
@@ -162,7 +163,7 @@ void CarParkUICtrl::Opening() {
     GameObject* g = engine::Instantiate(t);
     if (auto* tip = g->GetComponent<TipShow>()) {
       if (careerMap) tip->SetTarget(careerMap->transform());
-      if (tip->targetButton) tip->targetButton->onClick.RemoveAllListeners();
+      if (tip->destroyButton) tip->destroyButton->onClick.RemoveAllListeners();
       tip->clickAction = [] {
         CarParkGameRule* rule = CarParkGameRule::single.get();
         if (rule && rule->uiManager)
@@ -401,6 +402,16 @@ void CarParkUICtrl::ToggleWithoutAnimationUI(bool flag) {
     for (auto& g : withoutAnimationCareerUI) Active(g, flag);
   if (mode->IsInLevelMode())
     for (auto& g : withoutAnimationMissionUI) Active(g, flag);
+}
+
+void CarParkUICtrl::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  CarParkGameRule* r = gameRule.get();
+  if (!r) return;
+  if (r->gameState == GameState::pause)
+    r->HidePause();
+  else
+    r->ShowPause();
 }
 
 void CarParkUICtrl::OnPauseButtonClick() {

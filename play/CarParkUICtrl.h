@@ -97,6 +97,8 @@ class CarParkUICtrl : public engine::Behaviour {
   void RefreshClock();
 
   void Start() override;
+  // The back key: the pause panel while playing, back to the game while paused.
+  void Update() override;
 
  private:
   engine::Coroutine ClockLoop();

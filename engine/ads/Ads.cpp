@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonRead.h"
 #include "engine/platform/Files.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 
 namespace engine::ads {
@@ -112,6 +113,7 @@ void Close() {
   if (!s.showing) return;
   AdUnit u = s.showing->unit;
   s.showing.reset();
+  Application::CoverGame(false);  // the game has its focus back before it hears of the close
   if (u == AdUnit::Interstitial) {
     Raise(s.events.interstitialClosed);
   } else {
@@ -188,6 +190,7 @@ void Ads::ShowInterstitial() {
   }
   s.interstitialReady = false;
   s.showing = Showing{AdUnit::Interstitial, Now(), s.settings.closeAfterSeconds, false, false};
+  Application::CoverGame(true);  // a shown ad takes the game's focus, as on the phone
   Raise(s.events.interstitialOpened);
   Raise(s.events.interstitialShowSucceeded);
 }
@@ -233,6 +236,7 @@ void Ads::ShowRewardedVideo(const std::string&) {
   s.rewardedReady = false;
   Raise(s.events.rewardedVideoAvailabilityChanged, false);
   s.showing = Showing{AdUnit::RewardedVideo, Now(), s.settings.showSeconds, false, false};
+  Application::CoverGame(true);
   Raise(s.events.rewardedVideoOpened);
   Raise(s.events.rewardedVideoStarted);
 }
@@ -317,6 +321,7 @@ void Ads::Update() {
 
 void Ads::Reset() {
   auto& s = S();
+  if (s.showing) Application::CoverGame(false);
   if (s.hook) RemoveFrameHook(s.hook);
   s = State{};
 }

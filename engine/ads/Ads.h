@@ -7,7 +7,9 @@
 //     "latencySeconds": 0.5,    // time from a load to its answer
 //     "showSeconds": 5,         // length of a shown interstitial or video
 //     "closeAfterSeconds": 3 }  // countdown before the close button appears
-// A shown ad is a full-screen overlay (Ads::showing()) that a front end draws;
+// A shown ad is a full-screen overlay (Ads::showing()) that a front end draws
+// and that covers the game (engine::Application::CoverGame) until it closes:
+// the game loses its focus and pauses, gets no game time and no input;
 // it closes by CloseShowing() once its countdown has run (the close button),
 // or by itself at the end of showSeconds. A rewarded video raises its
 // rewarded event only when it has played to its end. Events are raised on the

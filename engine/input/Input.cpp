@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/runtime/Time.h"
 
@@ -311,17 +312,25 @@ static const bool kKeyNamesRegistered = [] {
   return true;
 }();
 
+// ---------------------------------------------------------------- a covered game
+namespace {
+int g_rawDepth = 0;
+}  // namespace
+bool Input::blocked() { return g_rawDepth == 0 && Application::gameCovered(); }
+Input::RawScope::RawScope() { ++g_rawDepth; }
+Input::RawScope::~RawScope() { --g_rawDepth; }
+
 // ---------------------------------------------------------------- keys
 bool Input::GetKey(KeyCode key) {
-  const ButtonState* b = KeyState(key);
+  const ButtonState* b = blocked() ? nullptr : KeyState(key);
   return b && b->held;
 }
 bool Input::GetKeyDown(KeyCode key) {
-  const ButtonState* b = KeyState(key);
+  const ButtonState* b = blocked() ? nullptr : KeyState(key);
   return b && b->down;
 }
 bool Input::GetKeyUp(KeyCode key) {
-  const ButtonState* b = KeyState(key);
+  const ButtonState* b = blocked() ? nullptr : KeyState(key);
   return b && b->up;
 }
 bool Input::GetKey(std::string_view name) {
@@ -337,6 +346,7 @@ bool Input::GetKeyUp(std::string_view name) {
   return k && GetKeyUp(*k);
 }
 bool Input::anyKey() {
+  if (blocked()) return false;
   for (auto& [code, b] : S().keys)
     if (b.held) return true;
   for (auto& b : S().mouse)
@@ -344,6 +354,7 @@ bool Input::anyKey() {
   return false;
 }
 bool Input::anyKeyDown() {
+  if (blocked()) return false;
   for (auto& [code, b] : S().keys)
     if (b.down) return true;
   for (auto& b : S().mouse)
@@ -353,15 +364,15 @@ bool Input::anyKeyDown() {
 
 // ---------------------------------------------------------------- mouse
 bool Input::GetMouseButton(int button) {
-  auto* b = MouseButton(button);
+  auto* b = blocked() ? nullptr : MouseButton(button);
   return b && b->held;
 }
 bool Input::GetMouseButtonDown(int button) {
-  auto* b = MouseButton(button);
+  auto* b = blocked() ? nullptr : MouseButton(button);
   return b && b->down;
 }
 bool Input::GetMouseButtonUp(int button) {
-  auto* b = MouseButton(button);
+  auto* b = blocked() ? nullptr : MouseButton(button);
   return b && b->up;
 }
 glm::vec3 Input::mousePosition() { return glm::vec3(S().mousePos, 0.0f); }
@@ -369,18 +380,21 @@ bool Input::mousePresent() { return S().mousePresent; }
 bool Input::mouseDrivenByTouch() { return S().mouseTouchId >= 0 || S().mouseReleasedByTouch; }
 
 // ---------------------------------------------------------------- touches
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() { return blocked() ? 0 : static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int index) {
   auto& s = S();
-  if (index < 0 || index >= static_cast<int>(s.touches.size())) {
+  if (index < 0 || index >= touchCount()) {
     Debug::LogError(Format("Input.GetTouch: index {0} is out of range (touchCount {1})", index, s.touches.size()));
     return Touch{};
   }
   return s.touches[index];
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+  static const std::vector<Touch> kNone;
+  return blocked() ? kNone : S().touches;
+}
 
-glm::vec3 Input::acceleration() { return S().accel; }
+glm::vec3 Input::acceleration() { return blocked() ? glm::vec3(0.0f) : S().accel; }
 
 // ---------------------------------------------------------------- axes
 float Input::GetAxisRaw(std::string_view name) {
@@ -401,6 +415,7 @@ float Input::GetAxis(std::string_view name) { return GetAxisRaw(name); }
 bool Input::GetButton(std::string_view name) { return GetAxisRaw(name) != 0.0f; }
 
 bool Input::GetButtonDown(std::string_view name) {
+  if (blocked()) return false;
   auto& s = S();
   if (auto it = s.held.find(name); it != s.held.end() && it->second.downFrame == Time::frameCount()) return true;
   for (KeyCode k : ButtonKeys(name))
@@ -408,6 +423,7 @@ bool Input::GetButtonDown(std::string_view name) {
   return false;
 }
 bool Input::GetButtonUp(std::string_view name) {
+  if (blocked()) return false;
   auto& s = S();
   if (auto it = s.held.find(name); it != s.held.end() && it->second.upFrame == Time::frameCount()) return true;
   for (KeyCode k : ButtonKeys(name))
@@ -439,6 +455,7 @@ void Input::ReleaseAxis(std::string_view name) {
   s.held.erase(it);
 }
 std::optional<float> Input::HeldAxis(std::string_view name) {
+  if (blocked()) return 0.0f;  // held at rest: wins over what the controls wrote
   auto& s = S();
   auto it = s.held.find(name);
   if (it == s.held.end()) return std::nullopt;

@@ -122,6 +122,20 @@ class Input {
   static void ReleaseAxis(std::string_view name);
   static std::optional<float> HeldAxis(std::string_view name);
 
+  // ---- a covered game (engine::Application::CoverGame: an ad over it)
+  // True while the game is covered: every read above (keys, mouse buttons,
+  // touches, tilt, axes and held values, and the virtual axis registries)
+  // answers as if nothing were touched. Inside a RawScope the reads see the
+  // input as it is: the UI's pointer source, so that the page on top (the
+  // ad's close button) still gets its taps.
+  static bool blocked();
+  struct RawScope {
+    RawScope();
+    ~RawScope();
+    RawScope(const RawScope&) = delete;
+    RawScope& operator=(const RawScope&) = delete;
+  };
+
   // ---- scripted taps on objects (this frame's)
   static const std::vector<ScriptedTap>& scriptedTaps();
 

@@ -5,6 +5,9 @@
 namespace engine {
 
 void InputPointerSource::Poll(std::vector<ui::PointerSample>& out) {
+  // The UI sees the pointer even under a page over the game: the page on
+  // top takes it (an ad's close button), nothing below.
+  Input::RawScope raw;
   for (const Touch& t : Input::touches()) {
     ui::PointerSample s;
     s.pointerId = t.fingerId;

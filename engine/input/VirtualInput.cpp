@@ -65,6 +65,7 @@ std::shared_ptr<VirtualAxis> AxisRegistry::GetAxisObject(std::string_view name) 
   return it == axes_.end() ? nullptr : it->second;
 }
 float AxisRegistry::GetAxis(std::string_view name) const {
+  if (Input::blocked()) return 0.0f;
   if (auto h = Input::HeldAxis(name)) return *h;
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second->GetValue();
@@ -106,6 +107,7 @@ std::shared_ptr<VirtualButton> AxisRegistry::GetButtonObject(std::string_view na
   return it == buttons_.end() ? nullptr : it->second;
 }
 bool AxisRegistry::GetButton(std::string_view name) const {
+  if (Input::blocked()) return false;
   if (auto h = Input::HeldAxis(name)) return *h != 0.0f;
   auto it = buttons_.find(name);
   return it != buttons_.end() && it->second->GetButton();

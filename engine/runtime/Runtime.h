@@ -49,6 +49,17 @@ class Application {
   static int targetFrameRate;
   static bool runInBackground;
 
+  // A full-screen page of the platform over the game (an ad), as another
+  // app's screen over the game on a phone. Covering sends every behaviour
+  // OnApplicationFocus(false) then OnApplicationPause(true); while covered no
+  // game time passes (the scaled frame and fixed deltas are 0; real time goes
+  // on) and the game reads no input (engine/input: keys, mouse, touches,
+  // tilt and the axes read as untouched; the UI's pointer still reaches the
+  // page on top). Uncovering sends OnApplicationPause(false) then
+  // OnApplicationFocus(true). A call that changes nothing sends nothing.
+  static bool gameCovered() { return gameCovered_; }
+  static void CoverGame(bool covered);
+
  private:
   // Set by Runtime::Init only.
   friend class Runtime;
@@ -59,6 +70,7 @@ class Application {
   static bool isPlaying_;
   static bool headless_;
   static bool quitRequested_;
+  static bool gameCovered_;
   static std::filesystem::path dataPath_;
 };
 

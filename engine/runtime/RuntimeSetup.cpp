@@ -23,6 +23,7 @@ void InstallRuntimeHost();  // RuntimeHost.cpp
 bool Application::isPlaying_ = false;
 bool Application::headless_ = true;
 bool Application::quitRequested_ = false;
+bool Application::gameCovered_ = false;
 std::filesystem::path Application::dataPath_;
 int Application::targetFrameRate = -1;
 bool Application::runInBackground = false;
@@ -68,6 +69,7 @@ void Runtime::Init(RuntimeOptions options) {
   ++g_worldId;
   Application::internalSetHeadless(options.headless);
   Application::internalClearQuit();
+  Application::gameCovered_ = false;  // a new world starts uncovered, without callbacks
   Platform::ClearQuitRequest();
   Application::isPlaying(true);
   Time::internalReset();

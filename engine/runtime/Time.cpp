@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/runtime/Runtime.h"
+
 namespace engine {
 
 float Time::timeScale_ = 1.0f;
@@ -39,7 +41,8 @@ void Time::timeScale(float s) {
 void Time::internalAdvance(double unscaled) {
   unscaledDeltaTime_ = static_cast<float>(unscaled);
   unscaledTime_ += unscaled;
-  double scaled = std::min<double>(unscaled, maximumDeltaTime_) * timeScale_;
+  // A game covered by a full-screen page (an ad) gets no game time.
+  double scaled = Application::gameCovered() ? 0.0 : std::min<double>(unscaled, maximumDeltaTime_) * timeScale_;
   deltaTime_ = static_cast<float>(scaled);
   time_ += scaled;
   ++frameCount_;

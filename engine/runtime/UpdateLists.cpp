@@ -227,6 +227,18 @@ void Runtime::SendApplicationPause(bool p) {
 void Runtime::SendApplicationFocus(bool f) {
   SendToAll("OnApplicationFocus", [f](Behaviour* b) { b->OnApplicationFocus(f); });
 }
+
+void Application::CoverGame(bool covered) {
+  if (gameCovered_ == covered) return;
+  gameCovered_ = covered;
+  if (covered) {
+    Runtime::SendApplicationFocus(false);
+    Runtime::SendApplicationPause(true);
+  } else {
+    Runtime::SendApplicationPause(false);
+    Runtime::SendApplicationFocus(true);
+  }
+}
 void Runtime::SendOnGUI() {
   std::vector<Ref<Behaviour>> list;
   for (const Entry& e : S().enabled.entries)

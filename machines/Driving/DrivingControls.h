@@ -60,6 +60,9 @@ class CnControlType : public engine::Behaviour {
   // The handler of "FreashCtrl": applies the saved type.
   void FreashCtrl(const engine::Notification& n);
 
+  // The saved type is applied when the switch starts (a scene opens with the
+  // player's controls).
+  void Start() override { ChangeCtrl(GetControlType()); }
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -111,7 +114,8 @@ class SteeringWheel : public engine::Behaviour,
   glm::vec2 newDir{0.0f}, oldDir{0.0f};
   float m_MaxSteerAngle = 180.0f;
   float m_BackSpeed = 720.0f;
-  std::string axisName = "Horizontal";
+  // "Vertical" until the scene names the steering axis ("Horizontal").
+  std::string axisName = "Vertical";
   float zAngle = 0.0f;
   float dir = 0.0f;
   bool isDraging = false;

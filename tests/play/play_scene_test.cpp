@@ -36,6 +36,11 @@
 #include "ui/Overlays/TipShow.h"
 #include "ui/Tween/UITween.h"
 #include "play/TrashcanCreator.h"
+#include "play/Level/MissionInfo.h"
+#include "play/Level/TrashcanConnectInfo.h"
+#include "machines/LevelTruck/KelvorBehaviourControl.h"
+#include "machines/LevelTruck/KelvorCarAnimator.h"
+#include "machines/LevelTruck/TrashcanControl.h"
 #include "engine/ads/Ads.h"
 #include "services/OrvaneAdsManagers.h"
 #include "services/SDKManager.h"
@@ -275,31 +280,37 @@ TEST_F(LevelClockTest, WinRatesStarsAndCreditsTheShownTotal) {
   EXPECT_EQ(rule->creditedReward, 86);
 }
 
-TEST_F(LevelClockTest, AdOfferPaysTheMultipliedBonusOnce) {
+// Best 2 stars before, 3 now, 50 coins a star and no coins a second: the
+// video pays 50 x 62, the plain choice 50; each once.
+TEST_F(LevelClockTest, AdOfferPaysTheStarBonusTimesSixtyTwoOnce) {
   Start(5);
+  auto rec = Main::Sington()->GetNowLevelData(5);
+  rec->money(50);
+  rec->nowStars(2);
+  rec->bounsRatio(0.0f);
   // A rewarded video fills.
   engine::ads::Ads::SetFillOverride(1.0);
   engine::ads::Ads::Init("test", {engine::ads::AdUnit::RewardedVideo});
   Runtime::RunSeconds(0.6);
   ASSERT_TRUE(SDKManager::IsRewardAdReady());
-  rule->time = 50.0f;  // three stars: 84 coins, and 50 s
+  rule->time = 50.0f;  // three stars, one of them new
   rule->TestComplete();
   Runtime::RunSeconds(2.2);
   EXPECT_TRUE(ui->winDoubleRewardPanel->activeSelf());
   EXPECT_FALSE(ui->winOneRewardPanel->activeSelf());
   EXPECT_EQ(rule->creditedReward, 0);
-  const int m = CarParkGameRule::kDoubleRewardMultiplier;
-  EXPECT_EQ(ui->totalBonusD2->text(), std::to_string(m * (84 + 50)));
+  EXPECT_EQ(CarParkGameRule::kDoubleRewardMultiplier, 62);
+  EXPECT_EQ(ui->totalBonusD2->text(), "3100");
   // The win's interstitial goes first.
   Runtime::RunUntil([] { return engine::ads::Ads::showing() == nullptr; }, 1000);
   rule->GetDoubleRewardClicked();
   ASSERT_NE(engine::ads::Ads::showing(), nullptr) << "the video plays";
   Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.1);  // the video plays to its end
-  EXPECT_EQ(rule->creditedReward, 84 * m + 50);
-  EXPECT_EQ(ui->totalBonus->text(), std::to_string(84 * m + 50));
+  EXPECT_EQ(rule->creditedReward, 3100);
+  EXPECT_EQ(ui->totalBonus->text(), "3100");
   EXPECT_TRUE(ui->winOneRewardPanel->activeSelf());
   rule->GetOneRewardClicked();  // the other one is gone now
-  EXPECT_EQ(rule->creditedReward, 84 * m + 50);
+  EXPECT_EQ(rule->creditedReward, 3100);
 }
 
 TEST_F(LevelClockTest, PauseOnlyWhileDrivingAndTheSkipButton) {
@@ -499,11 +510,15 @@ TEST_F(PlaySceneTest, CareerResultShowsTheLoopsCountsAndTheGuideOpensTheBigMap) 
     EXPECT_EQ(engine::Prefs::GetInt("CareerMapHasOpen", 0), std::min(start, 3));
     if (start <= 3) {
       ASSERT_NE(tip, nullptr) << "start " << start;
-      ASSERT_TRUE(tip->clickAction);
-      tip->clickAction();
+      ASSERT_TRUE(tip->targetButton && tip->destroyButton);
+      tip->destroyButton->onClick.Invoke();  // the close button's actions are removed
+      Runtime::Step();
+      ASSERT_EQ(engine::FindObjectOfType<TipShow>(), tip);
+      tip->targetButton->onClick.Invoke();  // the guide's own button opens the big map
       EXPECT_TRUE(bigMap->activeSelf());
       bigMap->SetActive(false);
-      engine::Object::Destroy(tip->gameObject());
+      Runtime::Step();
+      EXPECT_EQ(engine::FindObjectOfType<TipShow>(), nullptr);
     } else {
       EXPECT_EQ(tip, nullptr);
     }
@@ -594,6 +609,80 @@ TEST_F(PlaySceneTest, EmptyTruckWarningSkipsWhileTheSameTipIsStillMoving) {
     engine::Object::Destroy(tipObj);
     Runtime::Step();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// After a collect the heaviest can of the can table is weighed against the
+// room left (capacity 50 here): the time-to-clear tip shows only when it does
+// not fit.
+TEST_F(PlaySceneTest, RoomCheckAfterACollectWeighsTheHeaviestCanAgainstTheRoomLeft) {
+  struct Case {
+    float load, heaviest;
+    bool tip;
+  };
+  for (const Case& c : {Case{0, 30, false}, Case{25, 30, true}, Case{20, 30, false}, Case{45, 10, true}}) {
+    CarParkUICtrl* ui = Hud();
+    CarParkGameRule* rule = Controller(5, ui);
+    {
+      engine::LogCapture quiet;  // no city: the level content fails to load
+      Runtime::Step();
+    }
+    auto* infoObj = GameObject::Create("Mission");
+    auto* info = infoObj->AddComponent<MissionInfo>();
+    info->kelvorFullCapacityValue = 50.0f;
+    rule->levelMissionInfo = Ref<MissionInfo>(info);
+    auto* truckObj = GameObject::Create("Kelvor");
+    auto* truck = truckObj->AddComponent<KelvorBehaviourControl>();
+    truck->load.capacity(50.0f);
+    truck->load.Change(c.load, 0.0f, 0.0f);
+    rule->kelvor = Ref<KelvorBehaviourControl>(truck);
+    auto* tableObj = GameObject::Create("CanTable");
+    auto* table = tableObj->AddComponent<TrashcanLoader>();
+    for (float w : {c.heaviest * 0.5f, c.heaviest}) {
+      auto* can = GameObject::Create("Can");
+      auto* control = can->AddComponent<TrashcanControl>();
+      control->trashWeight = w;
+      auto* zone = can->AddComponent<TrashcanConnectInfo>();
+      zone->targetTranscan = Ref<TrashcanControl>(control);
+      table->trashcanConnectInfoPrefabList.emplace_back(zone);
+    }
+    rule->timeToClearTrashStrList = {"Time to unload"};
+    auto* tipObj = GameObject::Create("CapacityTip");
+    auto* tip = tipObj->AddComponent<MenuTipInfo>();
+    tip->infoTextMesh = Ref<engine::ui::Text>(tipObj->AddComponent<engine::ui::Text>());
+    tip->infoTween = Ref<UITween>(tipObj->AddComponent<UITween>());
+    rule->kelvorCapacityTips = Ref<MenuTipInfo>(tip);
+    Runtime::RunSeconds(0.1);
+    engine::NotificationCenter::DefaultCenter().PostNotification(truck, "CheckKelvorRemainCapacity");
+    Runtime::RunSeconds(1.5);
+    EXPECT_EQ(tip->infoTextMesh->text() == "Time to unload", c.tip) << "load " << c.load << " can " << c.heaviest;
+    for (GameObject* g : {rule->gameObject(), ui->gameObject(), tipObj, tableObj, truckObj, infoObj})
+      engine::Object::Destroy(g);
+    Runtime::Step();
+  }
+}
+
+// "ClearTrash" (the end of the backward drive at the station) gives the
+// truck's animator its backward pivot: the sender's place.
+TEST_F(PlaySceneTest, ClearTrashKeepsTheSendersTransformAsTheBackwardPivot) {
+  CarParkUICtrl* ui = Hud();
+  CarParkGameRule* rule = Controller(5, ui);
+  {
+    engine::LogCapture quiet;
+    Runtime::Step();
+  }
+  auto* car = GameObject::Create("Truck");
+  auto* animator = car->AddComponent<KelvorCarAnimator>();
+  rule->car = Ref<GameObject>(car);
+  ui->clearTrashButton = Ref<engine::ui::Button>(GameObject::Create("Clear")->AddComponent<engine::ui::Button>());
+  auto* end = GameObject::Create("PathEnd");
+  auto* sender = end->AddComponent<engine::ui::Text>();  // any component of the path's end point
+  engine::NotificationCenter::DefaultCenter().PostNotification(sender, "ClearTrash");
+  EXPECT_EQ(animator->backwardPivotTransform.get(), end->transform());
+  EXPECT_TRUE(ui->clearTrashButton->gameObject()->activeSelf()) << "the unload button waits for the player";
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ void FontAtlas::ResetPacking() {
   stbrp_init_target(&packer_->ctx, kSize, kSize, packer_->nodes.data(), kSize);
   glyphs_.clear();
   ++generation_;
+  // A refill starts from empty texels: what the old glyphs left would show as
+  // faint lines in the new glyphs' borders.
+  if (generation_ > 1) {
+    std::vector<unsigned char> zero(static_cast<size_t>(kSize) * kSize, 0);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+  }
   // The white block: 4x4 texels, sampled at its centre.
   int x = 0, y = 0;
   Pack(4, 4, x, y);
@@ -101,12 +109,14 @@ void FontAtlas::ResetPacking() {
 }
 
 bool FontAtlas::Pack(int w, int h, int& x, int& y) {
+  // An empty texel on every side, so that filtering at a glyph's edge (a
+  // scaled or turned text) never reaches a neighbour.
   stbrp_rect r{};
-  r.w = w + 1;  // one texel of gap against bleeding
-  r.h = h + 1;
+  r.w = w + 2 * kPadding;
+  r.h = h + 2 * kPadding;
   if (!stbrp_pack_rects(&packer_->ctx, &r, 1) || !r.was_packed) return false;
-  x = r.x;
-  y = r.y;
+  x = r.x + kPadding;
+  y = r.y + kPadding;
   return true;
 }
 

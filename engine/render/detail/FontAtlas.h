@@ -1,7 +1,7 @@
 #pragma once
 // Glyphs of the UI font (regular and bold faces, FreeType), rendered at the
 // pixel sizes asked for and packed into one single-channel atlas texture with
-// stb_rect_pack. The atlas also holds a white block, so that untextured quads
+// stb_rect_pack, each with an empty border. The atlas also holds a white block, so that untextured quads
 // and text share one texture and one batch. A full atlas is cleared and
 // refilled. A missing font file logs one error; its glyphs then draw as boxes.
 #include <cstdint>
@@ -44,6 +44,7 @@ class FontAtlas {
   bool Pack(int w, int h, int& x, int& y);
 
   static constexpr int kSize = 1024;
+  static constexpr int kPadding = 1;  // empty texels around each glyph
   void* library_ = nullptr;
   void* faces_[2] = {nullptr, nullptr};
   int faceSize_[2] = {0, 0};

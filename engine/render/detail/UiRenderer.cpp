@@ -129,8 +129,16 @@ int UiRenderer::DrawCanvases(glm::ivec2 screen, bool submit) {
       if (!cam) continue;
       proj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     }
-    clip_ = {0, 0, -1, -1};
-    Walk(c->transform(), ui::CanvasGroup::EffectiveAlpha(c->gameObject()), clip_, true);
+    // A glyph atlas refilled during the walk makes the texts walked before it
+    // stale: walk the canvas again on the refilled atlas.
+    for (int pass = 0; pass < 2; ++pass) {
+      const uint64_t generation = font_.generation();
+      clip_ = {0, 0, -1, -1};
+      verts_.clear();
+      draws_.clear();
+      Walk(c->transform(), ui::CanvasGroup::EffectiveAlpha(c->gameObject()), clip_, true);
+      if (font_.generation() == generation) break;
+    }
     calls += Flush(proj, screen);
   }
   return calls;
