@@ -203,8 +203,8 @@ TEST_F(FuelTest, CareerBurnsOnThePedalAndAnEmptyTankStopsTheTruckAndOffersTheRef
   engine::VehicleController* truck = CarParkGameRule::single->userCar.get();
   ASSERT_NE(truck, nullptr);
   // The on-screen pedal writes the driving axis the truck and the gauge read.
-  auto pedal = std::make_shared<engine::VirtualAxis>("Vertical");
-  ASSERT_TRUE(engine::VirtualInput::RegisterAxis(pedal));
+  auto pedal = engine::VirtualInput::GetAxisObject("Vertical");
+  ASSERT_NE(pedal, nullptr) << "the scene's gas pedal";
   Profile()->gameOil(40.0f);
   pedal->Update(1.0f);
   engine::Runtime::RunSeconds(9.0);

@@ -21,6 +21,7 @@
 #include "machines/Cameras/SmoothFollow.h"
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
+#include "play/InGameTutorial.h"
 #include "services/AnalyticsEvent.h"
 #include "services/OrvaneAdsManagers.h"
 #include "services/SDKManager.h"
@@ -63,6 +64,17 @@ class PlayHudTest : public GarageFixture {
     EXPECT_NE(rule, nullptr);
     if (!rule) return nullptr;
     EXPECT_TRUE(Runtime::RunUntil([this] { return rule->userCar && rule->userCar->canControl; }, 60 * 20));
+    // Level 1's hints freeze the game until a tap after their first second.
+    for (int i = 0; i < 20; ++i) {
+      Runtime::RunSeconds(0.5);
+      if (!engine::FindObjectOfType<Tip>()) continue;
+      Runtime::RunSeconds(1.1);
+      engine::Input::PressMouseButton(0);
+      Runtime::RunFrames(1);
+      engine::Input::ReleaseMouseButton(0);
+      Runtime::RunFrames(2);
+    }
+    EXPECT_EQ(engine::FindObjectOfType<Tip>(), nullptr);
     ui = rule->uiCtrl.get();
     return rule;
   }
