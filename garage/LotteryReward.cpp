@@ -298,16 +298,12 @@ void LotteryReward::OnTestButtonClick(engine::ui::Button* button) {
 namespace {
 bool Flag(const char* key) { return engine::Prefs::GetInt(key, 0) == 1; }
 void Flag(const char* key, bool v) { engine::Prefs::SetInt(key, v ? 1 : 0); }
-bool Day(const char* key) { return engine::Prefs::GetInt(key, -1) == DailyLotteryReward::DayOfYear(); }
-void Day(const char* key, bool v) { engine::Prefs::SetInt(key, v ? DailyLotteryReward::DayOfYear() : -1); }
+bool Day(const char* key) { return engine::Prefs::GetInt(key, -1) == DailyLotteryReward::Today(); }
+void Day(const char* key, bool v) { engine::Prefs::SetInt(key, v ? DailyLotteryReward::Today() : -1); }
 }  // namespace
 
-int DailyLotteryReward::DayOfYear() {
-  const std::time_t now = static_cast<std::time_t>(engine::WallClock::Now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_yday + 1;
-}
+// Local days since the epoch: a spin used on 1 March is not "today" a year later.
+int DailyLotteryReward::Today() { return static_cast<int>(engine::WallClock::Today()); }
 
 bool DailyLotteryReward::HasGetFirstFreeSpin() { return Flag("HaveHasGotFirstFree"); }
 void DailyLotteryReward::HasGetFirstFreeSpin(bool v) { Flag("HaveHasGotFirstFree", v); }

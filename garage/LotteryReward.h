@@ -102,8 +102,8 @@ class DailyLotteryReward : public AnalyticsEvent {
   static void HasUsedWatchAdSpin(bool v);
   static bool HasGotFirSpinReward();
   static void HasGotFirSpinReward(bool v);
-  // The local date's day of the year (1 on 1 January) of the wall clock.
-  static int DayOfYear();
+  // The wall clock's local day since the epoch (the day the spins are counted on).
+  static int Today();
 };
 
 class LotteryItemClaimDialog : public engine::Behaviour {

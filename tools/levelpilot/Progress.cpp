@@ -43,6 +43,8 @@ bool WriteProgress(const std::filesystem::path& dataDir, int level) {
     // The first start and the first play are behind the player.
     engine::Prefs::SetInt("hasStartUpBefore", 1);
     engine::Prefs::SetInt("FristTime", 1);
+    // So is the garage's first visit with its daily spin.
+    engine::Prefs::SetInt("HasSpinPanel", 1);
     for (int i = 0; i < 2; ++i)
       if (level >= kFirstLockedLevel[i]) engine::Prefs::SetInt("LevelAdditionLock" + std::to_string(i), 1);
     engine::Prefs::Save();
