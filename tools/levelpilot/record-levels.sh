@@ -11,8 +11,10 @@ jobs=${JOBS:-8}
 levels=${LEVELS:-$(seq 1 40)}
 mkdir -p "$out"
 logs=$(mktemp -d)
+# Levels whose default drive wins without a star get a slower top speed.
 printf '%s\n' $levels | xargs -P "$jobs" -I{} sh -c \
-  'f=$(printf "level%02d.txt" {}); "$0" --level {} --seed 1 --max-seconds 2400 --out "$1/$f" 2> "$2/{}.err"' \
+  'f=$(printf "level%02d.txt" {}); case {} in 30) x="--vmax 16" ;; *) x="" ;; esac;
+   "$0" --level {} --seed 1 --max-seconds 2400 $x --out "$1/$f" 2> "$2/{}.err"' \
   "$pilot" "$out" "$logs"
 status=0
 for n in $levels; do
