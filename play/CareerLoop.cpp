@@ -123,6 +123,10 @@ void CareerManager::SetUp() {
     rule->LoadVehicleInLevel(CarType::GarbageTruck,
                              station && station->garbageStartPoint ? station->garbageStartPoint->transform() : nullptr,
                              1.0f);
+  engine::Debug::Log("CareerManager: set up with load " + std::to_string(nowGarageNUm) + " of " +
+                         std::to_string(maxCollectGarageNUm) + ", experience " + std::to_string(nowClearExp) +
+                         ", city level " + std::to_string(nowClearLevel),
+                     this);
   // A saved load at or above the truck's capacity (a full truck left behind,
   // or a smaller truck chosen since) goes to the station at once.
   ChecIsFull();
@@ -222,6 +226,11 @@ void CareerManager::RemoveCurrentGarageCan(CareerGarbageCan* garageCan) {
   engine::Prefs::SetInt(hasGetGarbageCan, nowGarageNUm);
   CheckLevelUp();
   UpdateUiShow();
+  engine::Debug::Log("CareerManager: can collected, +" + std::to_string(clearGarbageCanReward) + " coins, load " +
+                         std::to_string(nowGarageNUm) + " of " + std::to_string(maxCollectGarageNUm) +
+                         ", experience " + std::to_string(nowClearExp) + ", city level " +
+                         std::to_string(nowClearLevel),
+                     this);
 
   Prune(showGarbageCan);
   Prune(hideGarbageCan);

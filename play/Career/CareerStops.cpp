@@ -202,7 +202,26 @@ void CareerGarbageCan::SetExData(const std::vector<EasyPrefabsStringData>& list)
 }
 
 void CareerGarbageCan::Start() {
-  if (targetGarbageCan) targetGarbageCan->SetGarbageType(garbagetype);
+  if (!targetGarbageCan) return;
+  targetGarbageCan->SetGarbageType(garbagetype);
+  Transform* can = targetGarbageCan->transform();
+  canHome_ = Ref<Transform>(can->parent());
+  canHomePosition_ = can->localPosition();
+  canHomeRotation_ = can->localRotation();
+}
+
+void CareerGarbageCan::CanBackHome() {
+  GarbagecanControl* model = targetGarbageCan.get();
+  if (!model || !canHome_ || model->transform()->parent() == canHome_.get()) return;
+  Transform* can = model->transform();
+  can->SetParent(canHome_.get(), false);
+  can->localPosition(canHomePosition_);
+  can->localRotation(canHomeRotation_);
+  if (auto* body = model->GetComponent<engine::Rigidbody>()) {
+    body->position(can->position());
+    body->rotation(can->rotation());
+    body->velocity(glm::vec3(0.0f));
+  }
 }
 
 void CareerGarbageCan::Update() {
@@ -269,6 +288,8 @@ void CareerGarbageCan::CollectEnd() {
     q->inskip = false;
     q->endAnimation = nullptr;
   }
+  // The can stands on its spot again, out of the truck's way.
+  CanBackHome();
   if (CareerManager* m = ParentManager())
     m->RemoveCurrentGarageCan(this);
   else
@@ -661,6 +682,9 @@ void CareerLoaderClearGarbage::ChangeToTruck() {
     if (auto user = Main::Sington() ? Main::Sington()->GetUserData() : nullptr)
       user->money(user->money() + m->clearLoaderReward);
     ++m->hasClearFillNum;
+    engine::Debug::Log("CareerLoaderClearGarbage: load dumped at the landfill, +" +
+                           std::to_string(m->clearLoaderReward) + " coins",
+                       this);
   }
   TankGroup(true);
   ClearArrow();

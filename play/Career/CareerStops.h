@@ -49,7 +49,13 @@ class CareerGarbageCan : public EasyPrefabExData {
 
  private:
   void CollectEnd();
+  void CanBackHome();
   bool collecting_ = false;
+  // Where the can model stands on its spot: the truck's arm hands it back
+  // as a top-level object wherever its give-back leaves it.
+  engine::Ref<engine::Transform> canHome_;
+  glm::vec3 canHomePosition_{0.0f};
+  glm::quat canHomeRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class CareerClearGarbage : public EasyPrefabExData {

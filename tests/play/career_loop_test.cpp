@@ -251,6 +251,10 @@ TEST_F(CareerPlayTest, ACanDrivenIntoIsCollectedAndBooked) {
 
   const int money = Main::Sington()->GetUserData()->money();
   CareerGarbageCan* can = m->showGarbageCan.front().get();
+  ASSERT_TRUE(can->targetGarbageCan);
+  engine::Transform* model = can->targetGarbageCan->transform();
+  engine::Transform* home = model->parent();
+  const glm::vec3 spot = model->position();
   // The truck is put where the can's pull-in would leave it, at rest.
   auto* body = rule->car->GetComponent<engine::Rigidbody>();
   ASSERT_TRUE(body);
@@ -272,6 +276,10 @@ TEST_F(CareerPlayTest, ACanDrivenIntoIsCollectedAndBooked) {
   EXPECT_EQ(engine::Prefs::GetInt("HasExp"), 10);
   EXPECT_EQ(Main::Sington()->GetUserData()->money(), money + 4);
   EXPECT_EQ(m->lastShowGarbageCan.size(), 1u);
+  // The arm hands the can back as a top-level object; it stands on its spot
+  // again, out of the truck's way.
+  EXPECT_EQ(model->parent(), home);
+  EXPECT_LT(glm::distance(model->position(), spot), 0.01f);
   // The unload point is offered once the truck carries a can.
   ASSERT_EQ(m->allClearPoints.size(), 1u);
   EXPECT_TRUE(m->allClearPoints[0]->parkArea->gameObject()->activeSelf());

@@ -40,6 +40,8 @@ bool WriteProgress(const std::filesystem::path& dataDir, int level) {
       if (n < level) rec->nowStars(3);
     }
     hub->GetUserData()->nowlevel(level);
+    // The highest level started (what allows the action skips).
+    engine::Prefs::SetInt("MaxLevel", level - 1);
     // The first start and the first play are behind the player.
     engine::Prefs::SetInt("hasStartUpBefore", 1);
     engine::Prefs::SetInt("FristTime", 1);

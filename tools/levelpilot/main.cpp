@@ -1,5 +1,6 @@
 // levelpilot [--level N] [--out FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--idle] [--max-seconds S]
 //            [--vmax M/S] [--corner M/S] [--uturn M/S] [--decel M/S2] [--trace] [--log FILE]
+// levelpilot --career [--extra-cans N] [--out FILE] [options as above]
 // levelpilot --prepare N --data-dir DIR
 //
 // Records a driving script for `kelvor --headless --script FILE`: it runs the
@@ -23,6 +24,16 @@
 // The script ends a few seconds after the result (win or fail), once the win
 // panel has credited its coins; its header says the result the recording got
 // ("# result: won with S stars, T s left").
+//
+// With --career it plays Career from a player who has won levels 1 to 4: the
+// title's and the garage's play buttons, Career in the mode select and its
+// play button; then the truck drives to the shown can nearest along the
+// roads until it is full, into the garbage station's hall to unload, the
+// loader's pick-up there is skipped with the skip button, the loader drives
+// to the landfill point and dumps, and the truck, given back at the station,
+// collects N more cans (2 by default) so that a load is saved. The header
+// says what the run got ("# result: C cans, D dumps, coins +X, load L of
+// CAP, experience E, city level V").
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +47,10 @@
 
 #include <unistd.h>
 
+#include "core/Main.h"
+#include "core/Data/GDERecords.h"
 #include "engine/core/Format.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Maths.h"
@@ -49,6 +63,9 @@
 #include "engine/runtime/Time.h"
 #include "engine/vehicle/VehicleController.h"
 #include "play/CarParkGameRule.h"
+#include "play/Career/CareerStops.h"
+#include "play/CareerLoop.h"
+#include "play/ParkArea.h"
 #include "engine/ui/Selectable.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
@@ -72,13 +89,18 @@ namespace {
 
 // The win panel's button that takes the plain bonus when a video is offered.
 const char* kTakeBonus = "CarParkUICtrl/HUD/WinPanel/DoubleReward/OneRewardButton";
+// Career is played by a player who has won levels 1 to 4: the first start
+// (level 1 straight from the title) is behind them, and past level 3 the
+// action skips are offered.
+constexpr int kCareerProgress = 5;
 
 struct Options {
   int level = 1, prepare = 0;
   std::string out, log;
   std::filesystem::path dataDir, assets;
   uint64_t seed = 1;  // the seed the scripts are replayed with
-  bool idle = false, trace = false;
+  bool idle = false, trace = false, career = false;
+  int extraCans = 2;  // career: cans collected after the return to the truck (a saved load)
   double maxSeconds = 400.0;
   float vmax = 18.0f, corner = 9.0f, uturn = 6.0f, decel = 4.0f;
 };
@@ -340,6 +362,7 @@ float Quantise(float v, float step) { return std::round(v / step) * step; }
 
 int main(int argc, char** argv) {
   Options o;
+  bool maxSecondsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -350,9 +373,14 @@ int main(int argc, char** argv) {
     else if (a == "--assets") o.assets = value();
     else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--idle") o.idle = true;
+    else if (a == "--career") o.career = true;
+    else if (a == "--extra-cans") o.extraCans = std::atoi(value().c_str());
     else if (a == "--trace") o.trace = true;
     else if (a == "--log") o.log = value();
-    else if (a == "--max-seconds") o.maxSeconds = std::atof(value().c_str());
+    else if (a == "--max-seconds") {
+      o.maxSeconds = std::atof(value().c_str());
+      maxSecondsGiven = true;
+    }
     else if (a == "--vmax") o.vmax = static_cast<float>(std::atof(value().c_str()));
     else if (a == "--corner") o.corner = static_cast<float>(std::atof(value().c_str()));
     else if (a == "--uturn") o.uturn = static_cast<float>(std::atof(value().c_str()));
@@ -375,13 +403,15 @@ int main(int argc, char** argv) {
     std::cerr << "levelpilot: --level counts from 1\n";
     return 2;
   }
-  if (o.out.empty()) o.out = "level" + std::to_string(o.level) + ".txt";
+  if (o.out.empty()) o.out = o.career ? "career.txt" : "level" + std::to_string(o.level) + ".txt";
+  if (o.career && !maxSecondsGiven) o.maxSeconds = 900.0;
   const bool ownData = o.dataDir.empty();
   if (ownData) {
     o.dataDir = std::filesystem::temp_directory_path() / ("levelpilot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(o.dataDir);
   }
-  if (!levelpilot::WriteProgress(o.dataDir, o.level)) return 1;
+  // Career starts from a player past level 1 (the first start behind them).
+  if (!levelpilot::WriteProgress(o.dataDir, o.career ? kCareerProgress : o.level)) return 1;
   engine::RuntimeOptions opt;
   opt.headless = true;
   opt.dataDir = o.dataDir;
@@ -395,7 +425,7 @@ int main(int argc, char** argv) {
 
   const double dt = 1.0 / 60.0;
   const std::string levelIcon = "Canvas/LevelPanel/Pager/Viewport/Content/Level_" + std::to_string(o.level - 1);
-  MissionNode* routeFor = nullptr;
+  const void* routeFor = nullptr;
   engine::Transform* routeFrom = nullptr;
   Route route;
   double resultAt = -1.0, tappedAt = -1.0, closedAt = -10.0, menuTapAt = -10.0;
@@ -409,6 +439,13 @@ int main(int argc, char** argv) {
   double slowSince = -1.0, reverseUntil = -1.0, realignUntil = -1.0, backOutUntil = -1.0, stoppedAt = 0.0;
   StationFrame station;
   float reverseSteer = 0.0f;
+  // Career: the loop's manager, the can driven to, the skip of the loader's
+  // pick-up and what the run got.
+  engine::Ref<CareerManager> career;
+  engine::Ref<CareerGarbageCan> canTarget;
+  double skipShownAt = -1.0;
+  bool pickUpSkipped = false, wasBusy = false;
+  int startMoney = -1;
   auto tap = [&](const std::string& path, double at) {
     char line[256];
     std::snprintf(line, sizeof line, "%.4f tap %s", at, path.c_str());
@@ -435,7 +472,18 @@ int main(int argc, char** argv) {
     const double now = engine::Time::unscaledTimeAsDouble();
     const double at = now + dt * 0.5;
     CarParkGameRule* rule = CarParkGameRule::single.get();
-    if (rule && resultAt < 0 && (rule->hasWin || rule->isFail)) {
+    if (o.career && rule && !career && frame % 15 == 0)
+      career = engine::Ref<CareerManager>(engine::FindObjectOfType<CareerManager>());
+    CareerManager* cm = career.get();
+    if (cm && startMoney < 0)
+      if (Main* hub = Main::Sington()) startMoney = hub->GetUserData()->money();
+    if (cm && resultAt < 0 && cm->hasClearFillNum >= 1 && rule->nowControlType == NowControlCarType::garbagetruck &&
+        cm->hasClearCanNum >= cm->maxCollectGarageNUm + o.extraCans && rule->userCar && rule->userCar->canControl) {
+      // Round the loop and some cans into the next load: done.
+      resultAt = now;
+      result = "career";
+    }
+    if (!o.career && rule && resultAt < 0 && (rule->hasWin || rule->isFail)) {
       resultAt = now;
       result = rule->hasWin ? "won" : "failed";
     }
@@ -473,25 +521,104 @@ int main(int argc, char** argv) {
         tappedAt = now;
       }
       const bool offerOpen = offer && offer->activeInHierarchy() && tappedAt < 0;
-      if (now - resultAt > 5.0 && (tappedAt < 0 || now - tappedAt > 2.0) && (!offerOpen || now - resultAt > 20.0))
+      if (o.career && now - resultAt > 3.0) break;
+      if (!o.career && now - resultAt > 5.0 && (tappedAt < 0 || now - tappedAt > 2.0) && (!offerOpen || now - resultAt > 20.0))
         break;
-    } else if (rule && rule->car && rule->levelTrashcanCreator && rule->userCar) {
+    } else if (rule && rule->car && rule->userCar && (o.career ? cm != nullptr : rule->levelTrashcanCreator != nullptr)) {
       if (!started) {
         started = true;
-        if (auto* gs = engine::FindObjectOfType<GarbageStationManager>()) station = FrameOf(gs->transform());
+        GarbageStationManager* gs = cm ? cm->Station() : nullptr;
+        if (!gs) gs = engine::FindObjectOfType<GarbageStationManager>();
+        if (gs) station = FrameOf(gs->transform());
       }
       engine::Transform* truck = rule->car->transform();
       auto* k = dynamic_cast<KelvorBehaviourControl*>(rule->kelvor.get());
-      // The next step: the first one not done yet.
-      MissionNode* next = nullptr;
-      for (auto& m : rule->levelTrashcanCreator->missionList)
-        if (m && !m->isCompleteted()) {
-          next = m.get();
-          break;
+      const void* next = nullptr;
+      std::string nextName;
+      Stop stop;
+      if (cm) {
+        // Career: the loader drives to the landfill; the truck to the
+        // station once full, else to the shown can nearest along the roads
+        // (kept until it is taken or another stop took the truck).
+        auto shown = [](ParkArea* zone) { return zone && zone->gameObject()->activeInHierarchy(); };
+        auto endOf = [](const engine::Ref<engine::GameObject>& end, engine::Component* c) {
+          return end ? end->transform() : c->transform();
+        };
+        if (rule->nowControlType == NowControlCarType::loader) {
+          bool atLandfill = false;
+          for (auto& p : cm->allLoaderClearPoints) {
+            if (p && p->doonce) atLandfill = true;
+            if (p && shown(p->parkArea.get()) && !p->stopUpdate && !next) {
+              next = p.get();
+              nextName = p->gameObject()->name();
+              stop = {endOf(p->endPosition1, p.get()), false};
+            }
+          }
+          // The loader's pick-up at the station: skipped once its skip shows.
+          CarParkUICtrl* ui = rule->uiCtrl.get();
+          engine::GameObject* skip = ui && ui->skipButton ? ui->skipButton->gameObject() : nullptr;
+          if (!pickUpSkipped && !atLandfill && skip && skip->activeInHierarchy() && !adShown) {
+            if (skipShownAt < 0) skipShownAt = now;
+            if (now - skipShownAt >= 1.0 && engine::InputScript::pendingCount() == 0) {
+              tap(PathOf(skip), at);
+              pickUpSkipped = true;
+            }
+          }
+        } else if (cm->nowGarageNUm >= cm->maxCollectGarageNUm) {
+          for (auto& p : cm->allClearPoints)
+            if (p && shown(p->parkArea.get()) && !p->stopUpdate) {
+              next = p.get();
+              nextName = p->gameObject()->name();
+              stop = {endOf(p->endPosition1, p.get()), false, true};
+              break;
+            }
+        } else {
+          if (canTarget && (!shown(canTarget->parkArea.get()) || canTarget->doonce || wasBusy)) canTarget = nullptr;
+          if (!canTarget && rule->userCar->canControl) {
+            float best = 0.0f;
+            for (auto& c : cm->showGarbageCan) {
+              if (!c || !shown(c->parkArea.get()) || c->doonce) continue;
+              const float d = PlanTo(truck, c->transform(), true, station, false).Remaining(truck->position());
+              if (!canTarget || d < best) {
+                canTarget = c;
+                best = d;
+              }
+            }
+            routeFor = nullptr;  // planned afresh from here
+          }
+          if (CareerGarbageCan* c = canTarget.get()) {
+            next = c;
+            nextName = c->gameObject()->name();
+            stop = {c->transform(), true};
+          }
         }
-      const Stop stop = next ? StopOf(next) : Stop{};
-      const bool busy = k && k->inActionState();
-      if (o.idle || adShown || !rule->userCar->canControl || busy || !stop.place) {
+      } else {
+        // The next step: the first one not done yet.
+        MissionNode* step = nullptr;
+        for (auto& m : rule->levelTrashcanCreator->missionList)
+          if (m && !m->isCompleteted()) {
+            step = m.get();
+            break;
+          }
+        if (step) {
+          next = step;
+          nextName = step->gameObject()->name();
+          stop = StopOf(step);
+        }
+      }
+      // (in Career an action with its skip button shown is waited for too:
+      // the loader keeps its wheel while the garbage is dropped into it)
+      CarParkUICtrl* hud = rule->uiCtrl.get();
+      const bool skipShown = cm && hud && hud->skipButton && hud->skipButton->gameObject()->activeInHierarchy();
+      const bool busy = (k && k->inActionState()) || !rule->userCar->canControl || skipShown;
+      if (busy && cm) {
+        // After a stop the route is planned again from where it left the vehicle.
+        wasBusy = true;
+        routeFor = nullptr;
+      } else if (wasBusy && !busy) {
+        wasBusy = false;
+      }
+      if (o.idle || adShown || busy || !stop.place) {
         rec.Set("Vertical", 0.0f, at);
         rec.Set("Horizontal", 0.0f, at);
         rec.Set("Jump", o.idle || adShown ? 0.0f : 1.0f, at);
@@ -506,7 +633,7 @@ int main(int argc, char** argv) {
           // Leaving the station: back out of the hall first.
           if (station.OnHallSide(truck->position()) && !stop.station) backOutUntil = now + 20.0;
           std::cerr << engine::Format("levelpilot: {0:f1} s: {1} to {2} ({3} points)\n", now, rule->car->name(),
-                                      next->gameObject()->name(), route.pts.size());
+                                      nextName, route.pts.size());
           if (o.trace)
             for (const glm::vec3& q : route.pts) std::cerr << engine::Format("  ({0:f1}, {1:f1})\n", q.x, q.z);
         }
@@ -602,7 +729,13 @@ int main(int argc, char** argv) {
         menuTap("Canvas/PlayButton", now, at);
       } else if (sceneName == "Garage") {
         LevelAndScenePanelControl* panel = LevelAndScenePanelControl::instance();
-        if (panel && panel->isShow) menuTap(levelIcon, now, at);
+        ModeSelect* modes = o.career ? engine::FindObjectOfType<ModeSelect>() : nullptr;
+        // (the mode select's career field is the button's selection mark)
+        engine::Transform* careerMark = modes && modes->careerButton ? modes->careerButton->transform() : nullptr;
+        if (modes && modes->gameObject()->activeInHierarchy() && modes->selectedType != ModeSelect::ModeType::Career &&
+            careerMark && careerMark->parent())
+          menuTap(PathOf(careerMark->parent()->gameObject()), now, at);
+        else if (panel && panel->isShow) menuTap(levelIcon, now, at);
         else if (!menuTap("Canvas/ModeselectPanel(Clone)/Panel/PlayButtonRoot/PlayButton", now, at))
           menuTap("Canvas/PlayButton", now, at);
       }
@@ -617,19 +750,39 @@ int main(int argc, char** argv) {
   std::string summary = result.empty() ? "no result" : result;
   if (rule && result == "won")
     summary += engine::Format(" with {0} stars, {1:f1} s left", rule->StarsFor(rule->time), rule->time);
-  std::cerr << "levelpilot: level " << o.level << ": " << summary << " at " << resultAt << " s"
-            << (rule ? engine::Format(", {0} coins credited", rule->creditedReward) : std::string()) << "\n";
+  if (CareerManager* cm = career.get(); cm && o.career) {
+    const int money = Main::Sington() ? Main::Sington()->GetUserData()->money() : 0;
+    summary = engine::Format("{0} cans, {1} dumps, coins +{2}, load {3} of {4}, experience {5}, city level {6}{7}",
+                             cm->hasClearCanNum, cm->hasClearFillNum, money - startMoney, cm->nowGarageNUm,
+                             cm->maxCollectGarageNUm, engine::Prefs::GetInt(cm->hasExp, 0),
+                             engine::Prefs::GetInt(cm->nowLevel, 0), result.empty() ? " (not round the loop)" : "");
+  }
+  std::cerr << "levelpilot: " << (o.career ? std::string("career") : "level " + std::to_string(o.level)) << ": "
+            << summary << " at " << resultAt << " s"
+            << (rule && !o.career ? engine::Format(", {0} coins credited", rule->creditedReward) : std::string())
+            << "\n";
   engine::Runtime::SendApplicationQuit();
   engine::Runtime::Shutdown();
   if (ownData) std::filesystem::remove_all(o.dataDir);
   std::string header = engine::Format("# Level {0} as a player reaches it: ", o.level);
-  header += o.level == 1 ? "the first start, the title's play button, then "
-                         : "a later start after every level before it won (levelpilot --prepare), the title's, the "
-                           "garage's and the mode select's play buttons and the level's icon, then ";
-  header += o.idle ? "the truck stands still until the clock runs out.\n" : "the drive from step to step.\n";
-  header += engine::Format("# Recorded by tools/levelpilot --level {0}{1} (re-record it when the level, the vehicles, "
-                           "the menus or the city change).\n# result: {2}\n",
-                           o.level, o.idle ? " --idle" : "", summary);
+  if (o.career)
+    header = engine::Format(
+        "# Career as a player reaches it: a later start after levels 1 to 4 won (levelpilot --prepare {0}), the title's "
+        "and the garage's play buttons, Career and its play button in the mode select, then the truck to the "
+        "nearest shown can until full, the unload at the garbage station (its watch seen through), the loader's "
+        "pick-up skipped, the loader's dump at the landfill, back to the truck and {1} cans into the next load.\n"
+        "# Recorded by tools/levelpilot --career (re-record it when the career content, the vehicles, the menus or "
+        "the city change).\n# result: {2}\n",
+        kCareerProgress, o.extraCans, summary);
+  else {
+    header += o.level == 1 ? "the first start, the title's play button, then "
+                           : "a later start after every level before it won (levelpilot --prepare), the title's, the "
+                             "garage's and the mode select's play buttons and the level's icon, then ";
+    header += o.idle ? "the truck stands still until the clock runs out.\n" : "the drive from step to step.\n";
+    header += engine::Format("# Recorded by tools/levelpilot --level {0}{1} (re-record it when the level, the vehicles, "
+                             "the menus or the city change).\n# result: {2}\n",
+                             o.level, o.idle ? " --idle" : "", summary);
+  }
   std::ofstream f(o.out);
   f << header << rec.text();
   std::cerr << "levelpilot: wrote " << o.out << "\n";
