@@ -273,14 +273,18 @@ void World::Dispatch() {
                            : e.kind == EventKind::Stay ? "OnTriggerStay"
                                                        : "OnTriggerExit";
         EventKind k = e.kind;
-        Deliver(self, body, name, [k, other](Behaviour& b) {
-          if (!IsAlive(other)) return;
+        // The handle, not the address: an earlier callback may have destroyed
+        // the other collider (a handle lookup, no search of the live objects).
+        const Ref<Collider>& otherRef = side == 0 ? e.b : e.a;
+        Deliver(self, body, name, [k, &otherRef](Behaviour& b) {
+          Collider* o = otherRef.get();
+          if (!o) return;
           if (k == EventKind::Enter)
-            b.OnTriggerEnter(*other);
+            b.OnTriggerEnter(*o);
           else if (k == EventKind::Stay)
-            b.OnTriggerStay(*other);
+            b.OnTriggerStay(*o);
           else
-            b.OnTriggerExit(*other);
+            b.OnTriggerExit(*o);
         });
       } else {
         if (!AnyReceiver(self, body)) continue;

@@ -118,8 +118,7 @@ World::World() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   // Static objects are re-boxed only when we move them.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<Filter>(this);
@@ -439,7 +438,10 @@ void World::PlaceStandalone(ColliderState& c) {
     world_->updateSingleAabb(c.object.get());
     // A static collider that moves is awake from then on, so that it meets
     // resting bodies it is moved onto.
-    if (!c.trigger) c.object->activate(true);
+    if (!c.trigger) {
+      if (!c.object->isActive()) world_->StaticWoken();
+      c.object->activate(true);
+    }
   }
   c.movedStep = stepNo_ + 1;  // the step that comes next sees the move
 }

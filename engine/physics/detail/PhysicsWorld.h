@@ -109,6 +109,45 @@ struct PairState {
   std::vector<ContactRecord> contacts;
 };
 
+// The Bullet world with the per-step walks over its objects cut down to the
+// ones that can change: Bullet's own updateAabbs and island bookkeeping visit
+// every collision object each step, and a city has thousands of resting
+// static colliders whose bounds and island fields never change. Those are
+// skipped; everything else is visited in the same order as Bullet's array,
+// so that each step does exactly what the plain world does.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config);
+
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* o) override;
+  void removeRigidBody(btRigidBody* b) override;
+  void updateAabbs() override;
+  // Kinematic bodies keep their pose for the next step's velocity: bodies
+  // only, never a resting static.
+  void saveKinematicState(btScalar dt) override;
+
+  // A static object left resting or woken (activated) by the caller.
+  void StaticWoken() { visitDirty_ = true; }
+  // The objects a step visits, in array order.
+  const std::vector<btCollisionObject*>& Visited();
+
+ private:
+  // A static collider at rest (a plain collision object, not a body, made
+  // static and not kinematic): its bounds are not updated and its island
+  // fields stay as set once (tag -1, companion -2). Only the world's own
+  // code changes such an object's activation, and says so (StaticWoken).
+  static bool Resting(const btCollisionObject* o) {
+    return o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT &&
+           (o->getCollisionFlags() & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) ==
+               btCollisionObject::CF_STATIC_OBJECT &&
+           o->getActivationState() == ISLAND_SLEEPING;
+  }
+  std::vector<btCollisionObject*> visit_;
+  bool visitDirty_ = true;
+};
+
 class World {
  public:
   // The world of the current runtime world (a per-world state of
@@ -185,7 +224,7 @@ class World {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<DynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
   std::vector<ColliderState*> colliders_;
