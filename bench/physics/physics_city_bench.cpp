@@ -59,7 +59,20 @@ struct CityAssets {
     fs::create_directories(root / "scenes");
     for (const auto& e : fs::directory_iterator(real)) {
       const std::string name = e.path().filename().string();
-      if (name != "scenes" && name != "build.json") fs::create_directory_symlink(e.path(), root / name);
+      if (name == "sprites") {
+        fs::create_directories(root / name);
+        // The generator writes the city's map pictures here: a folder of
+        // links, so that its writes replace links, never the game's files.
+        for (const auto& f : fs::recursive_directory_iterator(e.path())) {
+          const fs::path to = root / name / fs::relative(f.path(), e.path());
+          if (f.is_directory())
+            fs::create_directories(to);
+          else
+            fs::create_symlink(f.path(), to);
+        }
+      } else if (name != "scenes" && name != "build.json") {
+        fs::create_directory_symlink(e.path(), root / name);
+      }
     }
     fs::create_symlink(real / "scenes/scene1.json", root / "scenes/scene1.json");
     std::ifstream in(real / "world/city.json");
