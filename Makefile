@@ -1,7 +1,7 @@
 # make run        set up, build (release, static libraries) and run the game (headless when there is no display)
 # make test       set up, build and run every test, then each fuzz target for 10 s on its seeds
 # make bench      build and run the benchmarks (release, static libraries: what make run ships)
-# make test-asan  the tests under address and undefined-behaviour sanitizers
+# make test-asan  the tests (but the level replays) under address and undefined-behaviour sanitizers
 # make world      rebuild the city scene (assets/scenes/scene1.json) from assets/world/city.json
 # make test-clang the tests built with clang
 # make fuzz       build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS (default 60)
@@ -44,11 +44,12 @@ bench: deps
 	@cmake --build build/release-static -j $(JOBS)
 	@for b in build/release-static/bench/*/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+# Every test but the 40 level replays (level 1's scripts stand in for them);
+# any sanitizer report fails the run, also one from a child process.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  ctest -j $(JOBS) --output-on-failure --timeout 600
+	@bash scripts/test-asan.sh build/asan -j $(JOBS)
 
 sounds: build
 	./build/debug/tools/soundgen/soundgen assets/audio

@@ -45,7 +45,8 @@ function(kelvor_library name)
 endfunction()
 
 # kelvor_test(name SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest program, each case a CTest test
-# (PROPERTIES replace the default 120 s timeout and add test properties).
+# (PROPERTIES replace the default timeout, KELVOR_TEST_TIMEOUT, and add test properties).
+set(KELVOR_TEST_TIMEOUT 120 CACHE STRING "Default time limit of a test in seconds (the sanitizer build raises it)")
 function(kelvor_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -55,7 +56,7 @@ function(kelvor_test name)
   target_compile_definitions(${name} PRIVATE KELVOR_ASSET_DIR="${KELVOR_ASSET_DIR}"
     KELVOR_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" KELVOR_TEST_BINARY="$<TARGET_FILE:${name}>")
   if(NOT A_PROPERTIES)
-    set(A_PROPERTIES TIMEOUT 120)
+    set(A_PROPERTIES TIMEOUT ${KELVOR_TEST_TIMEOUT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${A_PROPERTIES})
 endfunction()
