@@ -8,9 +8,10 @@
 //
 // Carousel: the browser over 500 pictures. Memory must stay within the
 // pictures in view (the three pages), reported in MB after a walk through
-// the whole album; one frame of scrolling (moving the row, recycling and
-// refilling the pages) must cost at most 1.5 times laying out the visible
-// cells (the canvas layout pass over the browser).
+// the whole album (each page held until its picture shows); one frame of
+// scrolling (moving the row, recycling and refilling the pages) must cost at
+// most 1.5 times laying out the visible cells (the canvas layout pass over
+// the browser).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -194,11 +195,13 @@ int main(int argc, char** argv) {
                 capture, capture < 2.0 ? "ok" : "OVER", g_workerMs);
     ok = ok && capture < 2.0;
   }
-  {  // Memory: a walk through the whole album, a page every few frames.
+  {  // Memory: a walk through the whole album, each page held until its
+     // picture shows (so the decoded pictures of the window are counted).
     Album& a = TheAlbum();
     for (int page = 0; page < kPictures + 3; ++page) {
       a.view->PageStep(1);
-      for (int f = 0; f < 4; ++f) {
+      for (int f = 0; f < 4 || (f < 400 && !a.view->currentElement()->showsPicture()); ++f) {
+        if (f >= 4) std::this_thread::sleep_for(std::chrono::microseconds(500));
         engine::Runtime::Step();
         Track(a.view);
       }

@@ -163,8 +163,9 @@ int MobileScreenshotScrollView::DataIndex(const MobileScreenshotElement* e) cons
   return -1;
 }
 
-int MobileScreenshotScrollView::CaculatePageIndex(float x) const {
-  const float d = pageDistance();
+int MobileScreenshotScrollView::CaculatePageIndex(float x) const { return CaculatePageIndex(x, pageDistance()); }
+
+int MobileScreenshotScrollView::CaculatePageIndex(float x, float d) {
   if (d <= 0.0f) return 0;
   const int k = static_cast<int>(x / d);
   if (x > 0 && x > k * d + 0.5f * d) return -k - 1;
@@ -307,18 +308,16 @@ void MobileScreenshotScrollView::FreshPagePosition() {
     }
   }
   const int c = static_cast<int>(dataList.size());
-  _currentDataIndex = CaculatePageIndex(pos);
+  _currentDataIndex = CaculatePageIndex(pos, d);
   FreshElementDatas(_currentDataIndex);
   if (onDraging) FreshIndexTextInfo(_currentDataIndex);
   if (loadingFlag) {
     MobileScreenshotElement* cur = Element(_currentDataIndex);
     const bool waiting = c > 0 && cur && !cur->showsPicture();
-    loadingFlag->localScale(glm::vec3(waiting ? 1.0f : 0.0f));
-    if (waiting) {
-      glm::vec3 e = loadingFlag->localEulerAngles();
-      e.z += rotationSpeed * dt;
-      loadingFlag->localEulerAngles(e);
-    }
+    const glm::vec3 scale(waiting ? 1.0f : 0.0f);
+    if (loadingFlag->localScale() != scale) loadingFlag->localScale(scale);
+    // The spinner turns about its own z axis.
+    if (waiting) loadingFlag->Rotate(glm::vec3(0.0f, 0.0f, 1.0f), rotationSpeed * dt);
   }
 }
 

@@ -119,6 +119,9 @@ class MobileScreenshotScrollView : public engine::Behaviour {
   int DataIndex(const MobileScreenshotElement* elemet) const;
   int DataIndex(int screenshotElementIndex) const { return DataIndex(Element(screenshotElementIndex)); }
   int CaculatePageIndex(float position) const;
+  // The same for a page distance already known (one look-up of the page
+  // width a frame).
+  static int CaculatePageIndex(float position, float pageDistance);
   bool InPreLoadRange(int index, int showedIndex) const;
 
   void Init();

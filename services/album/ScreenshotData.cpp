@@ -75,6 +75,14 @@ class DecodeQueue {
   }
 
   static void Decode(ScreenshotData::Request& r, std::optional<engine::Texture2D> picture) {
+    // Whether the file is there is asked here, off the main thread (a file
+    // system call per picture brought into view).
+    if (!engine::Files::FileExists(r.path)) {
+      r.missing = true;
+      if (picture) DecodeQueue::Get().Recycle(std::move(*picture));
+      r.done.store(true);
+      return;
+    }
     if (!picture)
       picture.emplace(std::max(1, static_cast<int>(r.size.x)), std::max(1, static_cast<int>(r.size.y)),
                       engine::TextureFormat::RGB24);
@@ -142,8 +150,10 @@ engine::ImageTexture* ScreenshotData::Load(MobileScreenshotManager* manager) {
     if (!pending_->done.load()) return nullptr;
     std::shared_ptr<Request> r = std::move(pending_);
     if (!r->picture) {
+      // A file gone from the folder shows nothing, without an error (the
+      // album's next listing drops it); one that does not read says so once.
       unreadable_ = true;
-      engine::Debug::LogError(r->error);
+      if (!r->missing) engine::Debug::LogError(r->error);
       return nullptr;
     }
     SetPicture(std::move(*r->picture));
@@ -151,7 +161,6 @@ engine::ImageTexture* ScreenshotData::Load(MobileScreenshotManager* manager) {
     return sprite.get();
   }
   if (path.empty() || unreadable_) return nullptr;
-  if (!engine::Files::FileExists(path)) return nullptr;
   pending_ = std::make_shared<Request>();
   pending_->path = path;
   pending_->size = manager ? manager->screenshotTargetSize : glm::vec2(1920, 1080);

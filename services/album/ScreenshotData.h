@@ -71,6 +71,7 @@ class ScreenshotData {
     glm::vec2 size;
     std::optional<engine::Texture2D> picture;
     std::string error;
+    bool missing = false;  // the file was not there (set by the decode thread)
     std::atomic<bool> done{false};
     std::atomic<bool> cancelled{false};
   };

@@ -336,6 +336,24 @@ TEST_F(AlbumTest, BrowserPagesLoopFoldAndKeepOnlyTheWindowInMemory) {
   EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "20250101000000000.jpg"));
   EXPECT_EQ(view->loadingFlag->localScale().x, 1.0f) << "the loading mark spins on an empty page";
+  const glm::quat spun = view->loadingFlag->localRotation();
+  Runtime::Step();
+  EXPECT_NE(view->loadingFlag->localRotation(), spun) << "and turns";
+
+  // A picture deleted from the folder behind the album's back: an empty page
+  // without an error (the album's next listing drops it).
+  ASSERT_TRUE(engine::Files::DeleteFile(view->dataList[10]->path));
+  engine::LogCapture gone;
+  view->PageStep(-2, true);
+  EXPECT_EQ(view->pageIndexText->text(), "11 / 13");
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Runtime::Step();
+  }
+  EXPECT_FALSE(view->currentElement()->showsPicture());
+  EXPECT_TRUE(gone.Messages(engine::LogType::Error).empty());
+  view->PageStep(2, true);
+  Runtime::Step();
 
   // Six full turns forward fold the index back without a visible jump.
   auto shownAt = [view] { return view->PagePosition() + view->currentElement()->Position(); };
