@@ -44,9 +44,7 @@ FramePool& Pool() {
   return *pool;
 }
 
-}  // namespace
-
-void* Coroutine::promise_type::operator new(std::size_t size) {
+void* PoolAllocate(std::size_t size) {
   const std::size_t cls = (size + kGrain - 1) / kGrain;
   if (!kPooled || cls == 0 || cls > kClasses) return ::operator new(size);
   FramePool& p = Pool();
@@ -65,7 +63,7 @@ void* Coroutine::promise_type::operator new(std::size_t size) {
   return frame;
 }
 
-void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+void PoolFree(void* frame, std::size_t size) noexcept {
   const std::size_t cls = (size + kGrain - 1) / kGrain;
   if (!kPooled || cls == 0 || cls > kClasses) {
     ::operator delete(frame);
@@ -78,18 +76,28 @@ void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noe
   p.free[cls - 1] = f;
 }
 
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) { return PoolAllocate(size); }
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept { PoolFree(frame, size); }
+void* Coroutine::Extra::operator new(std::size_t size) { return PoolAllocate(size); }
+void Coroutine::Extra::operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
+
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
-  p.finished = p.halted = true;
-  if (p.outer) {
-    promise_type* root = p.outer;
-    while (root->outer) root = root->outer;
-    root->innermost = p.outer;
-    p.outer->wait = WaitState{};
-    return p.continuation;
+  p.finished = true;
+  p.kind = WaitKind::None;  // the frame loop reads it: no wait left
+  if (p.extra && p.extra->outer) {
+    promise_type* outer = p.extra->outer;
+    promise_type* root = outer;
+    while (root->extra && root->extra->outer) root = root->extra->outer;
+    root->extra->innermost = outer;
+    root->nested = outer != root;
+    outer->kind = WaitKind::None;
+    if (outer->extra) outer->extra->condition.reset();
+    return p.extra->continuation;
   }
-  p.wait.kind = WaitState::Kind::None;  // the frame loop reads it: no wait left
   return std::noop_coroutine();
 }
 
@@ -109,71 +117,70 @@ Coroutine::~Coroutine() {
 std::coroutine_handle<> Coroutine::await_suspend(std::coroutine_handle<promise_type> awaiting) {
   auto& child = handle_.promise();
   auto& parent = awaiting.promise();
-  child.outer = &parent;
-  child.continuation = awaiting;
+  Extra& c = child.More();
+  c.outer = &parent;
+  c.continuation = awaiting;
   promise_type* root = &parent;
-  while (root->outer) root = root->outer;
-  root->innermost = &child;
+  while (root->extra && root->extra->outer) root = root->extra->outer;
+  root->More().innermost = &child;
+  root->nested = true;
   // The nested routine runs at once, until its first wait.
   return handle_;
 }
 
 void Coroutine::await_resume() const {
-  if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
+  if (handle_ && handle_.promise().failed()) std::rethrow_exception(handle_.promise().extra->exception);
 }
 
 void Coroutine::resume() { Resume(handle_); }
 
 void Coroutine::RethrowBody(promise_type& root) {
-  auto e = root.exception;
-  root.exception = nullptr;
+  auto e = root.extra->exception;
+  root.extra->exception = nullptr;
   std::rethrow_exception(e);
 }
 
-WaitState& Coroutine::currentWait() {
-  return handle_.promise().innermost->wait;
-}
-
 void WaitAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) {
-  WaitState& w = h.promise().wait;
-  w.kind = kind;
-  w.until = until;
-  w.timeoutAt = timeoutAt;
-  w.frame = frame;
+  auto& p = h.promise();
+  p.kind = kind;
+  if (kind != WaitKind::ScaledSeconds && kind != WaitKind::RealSeconds && kind != WaitKind::Until) return;
+  Coroutine::Extra& x = p.More();
+  x.until = until;
+  x.timeoutAt = timeoutAt;
   // The previous condition was dropped when the routine resumed.
   if (condition) {
-    w.condition.reset(condition);
+    x.condition.reset(condition);
     condition = nullptr;
   }
 }
 
 WaitAwaiter WaitForSeconds(float seconds) {
   WaitAwaiter a;
-  a.kind = WaitState::Kind::ScaledSeconds;
+  a.kind = WaitKind::ScaledSeconds;
   a.until = Time::timeAsDouble() + seconds;
   return a;
 }
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
   WaitAwaiter a;
-  a.kind = WaitState::Kind::RealSeconds;
+  a.kind = WaitKind::RealSeconds;
   a.until = Time::unscaledTimeAsDouble() + seconds;
   return a;
 }
 WaitAwaiter WaitForEndOfFrame() {
   WaitAwaiter a;
-  a.kind = WaitState::Kind::EndOfFrame;
+  a.kind = WaitKind::EndOfFrame;
   return a;
 }
 WaitAwaiter WaitForFixedUpdate() {
   WaitAwaiter a;
-  a.kind = WaitState::Kind::FixedUpdate;
+  a.kind = WaitKind::FixedUpdate;
   return a;
 }
 
 namespace detail {
 WaitAwaiter MakeUntil(std::function<bool()> c, bool negate, std::optional<float> timeout) {
   WaitAwaiter a;
-  a.kind = WaitState::Kind::Until;
+  a.kind = WaitKind::Until;
   if (negate) c = [c = std::move(c)] { return !c(); };
   a.condition = new std::function<bool()>(std::move(c));
   if (timeout) a.timeoutAt = Time::unscaledTimeAsDouble() + *timeout;

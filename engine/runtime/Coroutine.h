@@ -11,6 +11,7 @@
 //
 // Awaiting another Coroutine runs it nested and resumes when it ends.
 #include <coroutine>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -24,33 +25,58 @@ namespace engine {
 
 class Behaviour;
 
-// What a suspended coroutine waits for. (The fields read at every step come
-// first: the frame loop touches as little of a waiting routine as it can.)
-struct WaitState {
-  enum class Kind { None, Frame, ScaledSeconds, RealSeconds, EndOfFrame, FixedUpdate, Until, Nested };
-  Kind kind = Kind::None;
-  int frame = 0;                    // Frame: resume on a later frame than this
-  double until = 0.0;               // scaled or unscaled time to resume at
-  double timeoutAt = -1.0;          // Until: unscaled time limit (negative: none)
-  // Until: resume when true. On the heap, so that a waiting routine stays
-  // small (the frame loop walks thousands of them).
-  std::unique_ptr<std::function<bool()>> condition;
-};
+// What a suspended coroutine waits for.
+enum class WaitKind : uint8_t { None, Frame, ScaledSeconds, RealSeconds, EndOfFrame, FixedUpdate, Until, Nested };
 
 class Coroutine {
  public:
-  struct promise_type {
-    // Read at every step of the frame loop, so they come first (next to the
-    // frame's resume address).
-    promise_type* innermost = this;        // nested routine currently running (this when none)
-    bool halted = false;                   // finished or stopped: one test for the frame loop
-    bool finished = false;
-    bool stopped = false;                  // stopped by its owner: the frame loop drops it
-    uint32_t internalSlot = 0;             // the frame loop's entry of a started routine
-    WaitState wait;
-    promise_type* outer = nullptr;
-    std::coroutine_handle<> continuation;  // a coroutine that awaits this one
+  struct promise_type;
+  // What a routine needs only now and then (a timed or conditional wait, a
+  // nested routine, a failure), allocated on first use: the frame loop walks
+  // thousands of routines a frame, and a small promise keeps each routine's
+  // hot state (resume address, promise, its own first variables) within one
+  // cache line.
+  struct Extra {
+    promise_type* innermost;               // of a root: the nested routine running now (the root when none)
+    promise_type* outer = nullptr;         // of a nested routine: the routine that awaits it
+    std::coroutine_handle<> continuation;  // that routine's handle
     std::exception_ptr exception;
+    double until = 0.0;                    // scaled or real seconds: the time to resume at
+    double timeoutAt = -1.0;               // Until: unscaled time limit (negative: none)
+    // Until: resume when true. (Taken over from the awaiter when it suspends.)
+    std::unique_ptr<std::function<bool()>> condition;
+    explicit Extra(promise_type* self) : innermost(self) {}
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+  };
+
+  struct promise_type {
+    // Read at every step of the frame loop (next to the frame's resume address).
+    Extra* extra = nullptr;
+    // These four are read as one word: a routine that waits one frame, has
+    // not ended and runs no nested routine is kFrameReady.
+    WaitKind kind = WaitKind::None;  // what this routine waits for
+    bool finished = false;
+    bool stopped = false;            // stopped by its owner: the frame loop drops it
+    bool nested = false;             // of a root: a nested routine runs in its place
+    uint32_t internalSlot = 0;       // the frame loop's entry of a started routine
+
+    promise_type() = default;
+    promise_type(const promise_type&) = delete;
+    ~promise_type() { delete extra; }
+    Extra& More() {
+      if (!extra) extra = new Extra(this);
+      return *extra;
+    }
+    // Of a root: the routine that runs when it is resumed.
+    promise_type* innermost() { return extra ? extra->innermost : this; }
+    bool failed() const { return extra && extra->exception; }
+    bool halted() const { return finished || stopped; }
+    uint32_t stateWord() const {
+      uint32_t w;
+      std::memcpy(&w, &kind, sizeof w);
+      return w;
+    }
 
     // Frames come from the scheduler's pool (Coroutine.cpp): routines started
     // one after another lie side by side in memory, in the order the frame
@@ -69,10 +95,17 @@ class Coroutine {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { exception = std::current_exception(); }
-    void stop() { stopped = halted = true; }
+    void unhandled_exception() { More().exception = std::current_exception(); }
+    void stop() { stopped = true; }
   };
   using Handle = std::coroutine_handle<promise_type>;
+  // The state word of a routine ready for its next-frame step.
+  static uint32_t FrameReadyWord() {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(WaitKind::Frame), 0, 0, 0};
+    uint32_t w;
+    std::memcpy(&w, bytes, sizeof w);
+    return w;
+  }
 
   Coroutine() = default;
   explicit Coroutine(Handle h) : handle_(h) {}
@@ -95,16 +128,14 @@ class Coroutine {
   static void Resume(Handle h) {
     if (!h || h.promise().finished) return;
     auto& root = h.promise();
-    promise_type* inner = root.innermost;
+    promise_type* inner = root.innermost();
     // The next wait replaces this one. Only an Until wait holds a condition.
-    if (inner->wait.kind == WaitState::Kind::Until) inner->wait.condition.reset();
-    inner->wait.kind = WaitState::Kind::None;
+    if (inner->kind == WaitKind::Until) inner->extra->condition.reset();
+    inner->kind = WaitKind::None;
     Handle::from_promise(*inner).resume();
-    if (root.exception) RethrowBody(root);
+    if (root.failed()) RethrowBody(root);
   }
   [[noreturn]] static void RethrowBody(promise_type& root);
-  // The wait of the innermost running routine.
-  WaitState& currentWait();
 
  private:
   Handle handle_;
@@ -119,8 +150,7 @@ class Coroutine {
 // must capture only trivially destructible values (this, pointers, numbers,
 // references): WaitUntil checks that at compile time.
 struct WaitAwaiter {
-  WaitState::Kind kind = WaitState::Kind::None;
-  int frame = 0;
+  WaitKind kind = WaitKind::None;
   double until = 0.0;
   double timeoutAt = -1.0;
   std::function<bool()>* condition = nullptr;  // owned until await_suspend
@@ -134,9 +164,7 @@ static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 struct FrameAwaiter {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Coroutine::promise_type> h) const noexcept {
-    WaitState& w = h.promise().wait;
-    w.kind = WaitState::Kind::Frame;
-    w.frame = Time::frameCount();
+    h.promise().kind = WaitKind::Frame;
   }
   void await_resume() const noexcept {}
 };

@@ -34,7 +34,7 @@ using CoPromise = Coroutine::promise_type;
 struct TimeWait {
   CoHandle h;
   double at;
-  WaitState::Kind kind;
+  WaitKind kind;
 };
 
 // Routines checked in the Update pass. Those queued in an earlier frame are
@@ -127,20 +127,20 @@ void LogFailure(State& s, const CoPromise& root, const std::exception_ptr& failu
 // Files a routine that just ran by what it waits for now.
 void Enqueue(State& s, CoHandle h, int frame) {
   CoPromise& root = h.promise();
-  if (root.halted) {
-    if (root.exception) {
-      LogFailure(s, root, root.exception);
-      root.exception = nullptr;
+  if (root.halted()) {
+    if (root.failed()) {
+      LogFailure(s, root, root.extra->exception);
+      root.extra->exception = nullptr;
     }
     EndRoutine(s, root);
     return;
   }
-  const WaitState& w = root.innermost->wait;
-  using K = WaitState::Kind;
+  const CoPromise& w = *root.innermost();
+  using K = WaitKind;
   switch (w.kind) {
     case K::ScaledSeconds:
-    case K::RealSeconds: s.timeWaits.Push({h, w.until, w.kind}, frame); break;
-    case K::Until: s.timeWaits.Push({h, w.timeoutAt, w.kind}, frame); break;
+    case K::RealSeconds: s.timeWaits.Push({h, w.extra->until, w.kind}, frame); break;
+    case K::Until: s.timeWaits.Push({h, w.extra->timeoutAt, w.kind}, frame); break;
     case K::EndOfFrame: s.endOfFrameWaits.push_back(h); break;
     case K::FixedUpdate: s.fixedWaits.push_back(h); break;
     default: s.frameWaits.Push(h, frame); break;
@@ -214,23 +214,27 @@ using Phase = detail::CoroutinePhase;
 // next frame's queue: no store to shared state per step.
 void RunFrameWaits(State& s, std::vector<CoHandle>& batch, int frame) {
   CoHandle* out = batch.data();
+  const uint32_t ready = Coroutine::FrameReadyWord();
   for (CoHandle* in = batch.data(), *end = in + batch.size(); in != end; ++in) {
     const CoHandle h = *in;
     CoPromise& root = h.promise();
-    if (root.halted) [[unlikely]] {
+    const bool plain = root.stateWord() == ready;
+    if (!plain && root.halted()) [[unlikely]] {
       EndRoutine(s, root);
       continue;
     }
     // A next-frame wait holds no condition to clear.
     try {
-      CoHandle::from_promise(*root.innermost).resume();
+      CoHandle::from_promise(plain ? root : *root.innermost()).resume();
     } catch (...) {
       LogFailure(s, root, std::current_exception());
     }
     // Only a next-frame wait has this kind: an ended routine's is None (its
     // final step clears it) and Enqueue sees to those and the others. One
     // stopped inside this step waits in the queue and is dropped next frame.
-    if (root.innermost->wait.kind == WaitState::Kind::Frame) [[likely]] {
+    // (The kind alone is read: the step has just stored it, and a wider read
+    // would wait for that store.)
+    if ((root.nested ? *root.innermost() : root).kind == WaitKind::Frame) [[likely]] {
       *out++ = h;
       continue;
     }
@@ -246,7 +250,7 @@ void RunFrameWaits(State& s, std::vector<CoHandle>& batch, int frame) {
 }
 
 void RunTimeWaits(State& s, const std::vector<TimeWait>& batch, int frame) {
-  using K = WaitState::Kind;
+  using K = WaitKind;
   for (const TimeWait& w : batch) {
     CoPromise& root = w.h.promise();
     if (root.stopped) {
@@ -266,8 +270,8 @@ void RunTimeWaits(State& s, const std::vector<TimeWait>& batch, int frame) {
         if (!owner) root.stop();
         if (!root.stopped) {
           KELVOR_GUARDED(owner, "Coroutine", {
-            const WaitState& ws = root.innermost->wait;
-            due = !ws.condition || (*ws.condition)();
+            const Coroutine::Extra* ws = root.innermost()->extra;
+            due = !ws || !ws->condition || (*ws->condition)();
           });
         }
         // The condition may have stopped its routine.
