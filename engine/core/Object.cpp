@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,15 +21,77 @@ std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t>* f = new std::vector<uint32_t>();
   return *f;
 }
+// A set of addresses in one open-addressed table (linear probing, no
+// tombstones): scenes make and destroy objects by the ten thousand, and a
+// node-based set would allocate for each.
+class AddressSet {
+ public:
+  bool contains(const void* p) const {
+    if (!p || slots_.empty()) return false;
+    for (std::size_t i = Home(p);; i = (i + 1) & mask_) {
+      if (slots_[i] == p) return true;
+      if (!slots_[i]) return false;
+    }
+  }
+  void insert(const void* p) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    std::size_t i = Home(p);
+    while (slots_[i] && slots_[i] != p) i = (i + 1) & mask_;
+    if (!slots_[i]) {
+      slots_[i] = p;
+      ++count_;
+    }
+  }
+  void erase(const void* p) {
+    if (!p || slots_.empty()) return;
+    std::size_t i = Home(p);
+    while (slots_[i] != p) {
+      if (!slots_[i]) return;
+      i = (i + 1) & mask_;
+    }
+    // Moves back the entries after the hole that would no longer be found.
+    for (std::size_t j = (i + 1) & mask_; slots_[j]; j = (j + 1) & mask_) {
+      const std::size_t home = Home(slots_[j]);
+      // Does home lie cyclically in (i, j]? Then the entry stays.
+      const bool stays = i < j ? (home > i && home <= j) : (home > i || home <= j);
+      if (stays) continue;
+      slots_[i] = slots_[j];
+      i = j;
+    }
+    slots_[i] = nullptr;
+    --count_;
+  }
+
+ private:
+  std::size_t Home(const void* p) const {
+    auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<std::size_t>(x) & mask_;
+  }
+  void Grow() {
+    std::vector<const void*> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, nullptr);
+    mask_ = slots_.size() - 1;
+    count_ = 0;
+    for (const void* p : old)
+      if (p) insert(p);
+  }
+  std::vector<const void*> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
 // The addresses of the live objects, for liveness tests of raw pointers.
-std::unordered_set<const Object*>& LiveObjects() {
-  static auto* live = new std::unordered_set<const Object*>();
+AddressSet& LiveObjects() {
+  static auto* live = new AddressSet();
   return *live;
 }
 int g_nextInstanceId = 1;
 bool g_nameFnSet = false;
 }  // namespace
-bool IsLiveObject(const Object* o) { return LiveObjects().count(o) != 0; }
+bool IsLiveObject(const Object* o) { return LiveObjects().contains(o); }
 }  // namespace detail
 
 Object::Object() : instanceId_(detail::g_nextInstanceId++) {

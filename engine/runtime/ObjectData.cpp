@@ -30,6 +30,57 @@ size_t CountObjects(const GameObject& g) {
   return n;
 }
 
+// The members of an object record, found in one pass over its keys (a
+// record is read by several passes, and each lookup by name walks the
+// record's key tree).
+struct RecordView {
+  const Json* id = nullptr;
+  const Json* name = nullptr;
+  const Json* parent = nullptr;
+  const Json* tmpl = nullptr;
+  const Json* overrides = nullptr;
+  const Json* components = nullptr;
+  const Json* active = nullptr;
+  const Json* layer = nullptr;
+  const Json* tag = nullptr;
+  const Json* rect = nullptr;
+  const Json* position = nullptr;
+  const Json* rotation = nullptr;
+  const Json* scale = nullptr;
+
+  RecordView() = default;
+  explicit RecordView(const Json& rec) {
+    if (!rec.is_object()) return;
+    for (const auto& [key, value] : rec.get_ref<const Json::object_t&>()) {
+      const Json* v = &value;
+      switch (key.size()) {
+        case 2: if (key == "id") id = v; break;
+        case 3: if (key == "tag") tag = v; break;
+        case 4:
+          if (key == "name") name = v;
+          else if (key == "rect") rect = v;
+          break;
+        case 5:
+          if (key == "layer") layer = v;
+          else if (key == "scale") scale = v;
+          break;
+        case 6:
+          if (key == "parent") parent = v;
+          else if (key == "active") active = v;
+          break;
+        case 8:
+          if (key == "template") tmpl = v;
+          else if (key == "position") position = v;
+          else if (key == "rotation") rotation = v;
+          break;
+        case 9: if (key == "overrides") overrides = v; break;
+        case 10: if (key == "components") components = v; break;
+        default: break;
+      }
+    }
+  }
+};
+
 class BuildContext final : public LoadContext {
  public:
   std::string file;
@@ -127,16 +178,15 @@ void SetPlace(BuildContext& ctx, const Parts&... parts) {
 }
 
 // The place of a component's fields: "<file>: object '<name>' (id <id>) <type>".
-void PlaceOfComponent(BuildContext& ctx, const std::string& file, const Json& rec, size_t index,
+void PlaceOfComponent(BuildContext& ctx, const std::string& file, const RecordView& rec, size_t index,
                       const std::string& type) {
   static const std::string kNone;
-  auto name = rec.find("name");
-  const std::string& n = name != rec.end() && name->is_string() ? name->get_ref<const std::string&>() : kNone;
-  const std::string id = rec.contains("id") ? IdText(rec["id"]) : std::to_string(index);
+  const std::string& n = rec.name && rec.name->is_string() ? rec.name->get_ref<const std::string&>() : kNone;
+  const std::string id = rec.id ? IdText(*rec.id) : std::to_string(index);
   SetPlace(ctx, file, ": object '", n, "' (id ", id, ") ", type);
 }
 
-void ApplyPose(GameObject& g, const Json& rec, BuildContext& ctx) {
+void ApplyPose(GameObject& g, const RecordView& rec, BuildContext& ctx) {
   Transform* t = g.transform();
   auto* rt = dynamic_cast<RectTransform*>(t);
   const Json* r = nullptr;
@@ -149,32 +199,32 @@ void ApplyPose(GameObject& g, const Json& rec, BuildContext& ctx) {
     }
     setter(v);
   };
-  if (rec.contains("rect")) {
-    if (!rt || !rec["rect"].is_object()) {
+  if (rec.rect) {
+    if (!rt || !rec.rect->is_object()) {
       ctx.Error("'rect' needs a rect object");
     } else {
       // Anchors, pivot and size first: the position is relative to them.
-      r = &rec["rect"];
+      r = rec.rect;
       v2("anchorMin", [&](auto v) { rt->anchorMin(v); });
       v2("anchorMax", [&](auto v) { rt->anchorMax(v); });
       v2("pivot", [&](auto v) { rt->pivot(v); });
       v2("sizeDelta", [&](auto v) { rt->sizeDelta(v); });
     }
   }
-  auto vec = [&](const char* key, auto setter) {
-    if (!rec.contains(key)) return;
+  auto vec = [&](const char* key, const Json* value, auto setter) {
+    if (!value) return;
     glm::vec3 v;
-    if (!Serializer<glm::vec3>::Load(v, rec[key], ctx)) {
+    if (!Serializer<glm::vec3>::Load(v, *value, ctx)) {
       ctx.Error(std::string("'") + key + "' must be an array of 3 numbers");
       return;
     }
     setter(v);
   };
-  vec("position", [&](const glm::vec3& v) { t->localPosition(v); });
-  vec("scale", [&](const glm::vec3& v) { t->localScale(v); });
-  if (rec.contains("rotation")) {
+  vec("position", rec.position, [&](const glm::vec3& v) { t->localPosition(v); });
+  vec("scale", rec.scale, [&](const glm::vec3& v) { t->localScale(v); });
+  if (rec.rotation) {
     glm::quat q;
-    if (Serializer<glm::quat>::Load(q, rec["rotation"], ctx))
+    if (Serializer<glm::quat>::Load(q, *rec.rotation, ctx))
       t->localRotation(q);
     else
       ctx.Error("'rotation' must be Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
@@ -182,21 +232,23 @@ void ApplyPose(GameObject& g, const Json& rec, BuildContext& ctx) {
   if (r) v2("anchoredPosition", [&](auto v) { rt->anchoredPosition(v); });
 }
 
-void ApplyHeader(GameObject& g, const Json& rec, BuildContext& ctx) {
-  if (rec.contains("name")) {
-    if (rec["name"].is_string())
-      g.name(rec["name"].get<std::string>());
-    else
+void ApplyHeader(GameObject& g, const RecordView& rec, BuildContext& ctx) {
+  if (rec.name) {
+    if (rec.name->is_string()) {
+      const std::string& n = rec.name->get_ref<const std::string&>();
+      if (g.name() != n) g.name(n);
+    } else {
       ctx.Error("'name' must be text");
+    }
   }
-  if (rec.contains("active")) {
-    if (rec["active"].is_boolean())
-      detail::GameObjectAccess::SetActiveRaw(g, rec["active"].get<bool>());
+  if (rec.active) {
+    if (rec.active->is_boolean())
+      detail::GameObjectAccess::SetActiveRaw(g, rec.active->get<bool>());
     else
       ctx.Error("'active' must be true or false");
   }
-  if (rec.contains("layer")) {
-    const Json& l = rec["layer"];
+  if (rec.layer) {
+    const Json& l = *rec.layer;
     int layer = -1;
     if (l.is_number_integer())
       layer = l.get<int>();
@@ -207,9 +259,9 @@ void ApplyHeader(GameObject& g, const Json& rec, BuildContext& ctx) {
     else
       g.layer(layer);
   }
-  if (rec.contains("tag")) {
-    if (rec["tag"].is_string())
-      g.tag(rec["tag"].get<std::string>());
+  if (rec.tag) {
+    if (rec.tag->is_string())
+      g.tag(rec.tag->get<std::string>());
     else
       ctx.Error("'tag' must be text");
   }
@@ -244,6 +296,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   // Objects made here are appended to the scene's roots from this index on.
   const size_t firstRoot = detail::SceneAccess::Roots(*scene).size();
   std::vector<GameObject*> made(objects.size(), nullptr);
+  std::vector<RecordView> views(objects.size());
   std::vector<PendingFields> pending;
   std::vector<std::pair<GameObject*, const Json*>> overrides;
 
@@ -255,16 +308,17 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
       ctx.Error("an object record must be a JSON object");
       continue;
     }
-    std::string id = rec.contains("id") ? IdText(rec["id"]) : std::to_string(i);
-    std::string name = rec.contains("name") && rec["name"].is_string() ? rec["name"].get<std::string>() : "";
+    const RecordView& view = views[i] = RecordView(rec);
+    std::string id = view.id ? IdText(*view.id) : std::to_string(i);
+    std::string name = view.name && view.name->is_string() ? view.name->get<std::string>() : "";
     SetPlace(ctx, opt.file, ": object '", name, "' (id ", id, ")");
     GameObject* g = nullptr;
-    if (rec.contains("template")) {
-      if (!rec["template"].is_string()) {
+    if (view.tmpl) {
+      if (!view.tmpl->is_string()) {
         ctx.Error("'template' must be a path");
         continue;
       }
-      std::string path = rec["template"].get<std::string>();
+      std::string path = view.tmpl->get<std::string>();
       GameObject* tmpl = Resources::LoadTemplate(path);
       if (!tmpl) {
         ctx.Error("missing template '" + path + "'");
@@ -286,30 +340,31 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
       if (built.empty()) continue;
       g = built.front();
       MarkBuilding(*g);
-      if (rec.contains("overrides")) overrides.emplace_back(g, &rec["overrides"]);
+      if (view.overrides) overrides.emplace_back(g, view.overrides);
     } else {
       if (++ctx.objects > g_maxObjectsPerFile) {
         ctx.Error("the file makes more than " + std::to_string(g_maxObjectsPerFile) + " objects; the rest is not made");
         break;
       }
-      g = GameObject::Create(name.empty() ? "GameObject" : name, scene, rec.contains("rect"));
+      g = GameObject::Create(name.empty() ? "GameObject" : name, scene, view.rect != nullptr);
       detail::GameObjectAccess::SetBuilding(*g, true);
       detail::GameObjectAccess::RefreshActive(*g);
     }
     if (!ctx.ids.emplace(id, g).second) ctx.Error("duplicate id '" + id + "'");
     made[i] = g;
-    ApplyHeader(*g, rec, ctx);
-    if (rec.contains("components")) {
-      const Json& comps = rec["components"];
+    ApplyHeader(*g, view, ctx);
+    if (view.components) {
+      const Json& comps = *view.components;
       if (!comps.is_array()) {
         ctx.Error("'components' must be an array");
       } else {
         for (auto& c : comps) {
-          if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+          auto typeIt = c.is_object() ? c.find("type") : c.end();
+          if (typeIt == c.end() || !typeIt->is_string()) {
             ctx.Error("a component record needs a \"type\"");
             continue;
           }
-          const std::string& type = c["type"].get_ref<const std::string&>();
+          const std::string& type = typeIt->get_ref<const std::string&>();
           const TypeInfo* t = Registry::Find(type);
           if (!t) {
             ctx.Error("unknown component type '" + type + "'");
@@ -321,9 +376,10 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
           } else {
             comp = g->AddComponent(*t);
           }
-          if (comp && c.contains("fields")) {
-            if (c["fields"].is_object())
-              pending.push_back({comp, &c["fields"], i, &type});
+          auto fieldsIt = comp ? c.find("fields") : c.end();
+          if (fieldsIt != c.end()) {
+            if (fieldsIt->is_object())
+              pending.push_back({comp, &*fieldsIt, i, &type});
             else
               ctx.Error("'fields' of " + type + " must be an object");
           }
@@ -339,11 +395,11 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   for (size_t i = 0; i < objects.size(); ++i) {
     GameObject* g = made[i];
     if (!g) continue;
-    const Json& rec = objects[i];
+    const RecordView& rec = views[i];
     SetPlace(ctx, opt.file, ": object '", g->name(), "'");
-    bool hasParent = rec.contains("parent") && !rec["parent"].is_null();
+    bool hasParent = rec.parent && !rec.parent->is_null();
     if (hasParent) {
-      std::string pid = IdText(rec["parent"]);
+      std::string pid = IdText(*rec.parent);
       auto it = ctx.ids.find(pid);
       if (it == ctx.ids.end() || it->second == g ||
           (g->transform()->childCount() > 0 && it->second->transform()->IsChildOf(g->transform()))) {
@@ -353,7 +409,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         unrooted.insert(g);
         // A template instance was built on its own: its rectangles keep their
         // places against their anchors in the new parent.
-        AnchoredTree placed(rec.contains("template") ? g->transform() : nullptr);
+        AnchoredTree placed(rec.tmpl ? g->transform() : nullptr);
         it->second->transform()->internalAddChild(g->transform());
         placed.Restore();
       }
@@ -362,7 +418,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
       roots.push_back(g);
       if (opt.parent) {
         unrooted.insert(g);
-        AnchoredTree placed(rec.contains("template") ? g->transform() : nullptr);
+        AnchoredTree placed(rec.tmpl ? g->transform() : nullptr);
         opt.parent->internalAddChild(g->transform());
         placed.Restore();
       }
@@ -433,12 +489,12 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!made[i]) continue;
     SetPlace(ctx, opt.file, ": object '", made[i]->name(), "'");
-    ApplyPose(*made[i], objects[i], ctx);
+    ApplyPose(*made[i], views[i], ctx);
   }
 
   // Pass 3: field values (every id exists now).
   for (auto& p : pending) {
-    PlaceOfComponent(ctx, opt.file, objects[p.object], p.object, *p.type);
+    PlaceOfComponent(ctx, opt.file, views[p.object], p.object, *p.type);
     const TypeInfo* t = p.component->typeInfo();
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
       LoadField(*t, p.component, it.key(), it.value(), ctx);
@@ -464,8 +520,9 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         }
         target = t->gameObject();
       }
-      ApplyHeader(*target, o, ctx);
-      ApplyPose(*target, o, ctx);
+      const RecordView view(o);
+      ApplyHeader(*target, view, ctx);
+      ApplyPose(*target, view, ctx);
       if (!o.contains("type")) continue;
       if (!o["type"].is_string()) {
         ctx.Error("'type' must be text");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +81,31 @@ TEST(ObjectsAlone, InstalledHostGetsDestroysAndFrameTime) {
   engine::SetObjectHost(nullptr);
   engine::Object::DestroyImmediate(g);
   EXPECT_FALSE(held);
+}
+
+// Liveness of raw pointers over many objects destroyed in scattered order:
+// every survivor stays alive and every destroyed one is gone (the live set
+// moves entries when one leaves, and grows as objects are made).
+TEST(ObjectsAlone, LivenessOfManyObjectsDestroyedOutOfOrder) {
+  constexpr int kCount = 5000;
+  std::vector<GameObject*> all;
+  for (int i = 0; i < kCount; ++i) all.push_back(GameObject::Create("G"));
+  std::vector<bool> gone(kCount, false);
+  for (int k = 0; k < kCount * 2 / 3; ++k) {
+    const int i = static_cast<int>((static_cast<long long>(k) * 7919) % kCount);
+    if (gone[i]) continue;
+    engine::Object::DestroyImmediate(all[i]);
+    gone[i] = true;
+  }
+  int alive = 0;
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(engine::IsAlive(all[i]), !gone[i]) << "object " << i;
+    alive += !gone[i];
+  }
+  EXPECT_GT(alive, 0);
+  EXPECT_FALSE(engine::IsAlive(nullptr));
+  for (int i = 0; i < kCount; ++i)
+    if (!gone[i]) engine::Object::DestroyImmediate(all[i]);
 }
 
 }  // namespace
