@@ -204,7 +204,7 @@ int g_ownWrites = 0;  // > 0 while the records' own setters write to the store
 }  // namespace
 
 std::shared_ptr<void> DataTables::FindLive(std::type_index type, std::string_view key) {
-  auto it = live_.find(LiveOrder::View{type, key});
+  auto it = live_.find(LiveMatch::View{type, key});
   if (it == live_.end()) return nullptr;
   return it->second.record.lock();
 }
@@ -220,7 +220,7 @@ void DataTables::AddLive(std::type_index type, std::string_view key, const std::
 }
 
 void DataTables::RemoveLive(std::type_index type, std::string_view key) {
-  if (auto it = live_.find(LiveOrder::View{type, key}); it != live_.end()) live_.erase(it);
+  if (auto it = live_.find(LiveMatch::View{type, key}); it != live_.end()) live_.erase(it);
 }
 
 std::size_t DataTables::LiveRecordCount() {
@@ -394,7 +394,7 @@ std::optional<glm::vec4> DataTables::DecodeColor(std::string_view text, const st
 namespace {
 const Json* Field(const Json* table, const char* field) {
   if (!table || !table->is_object()) return nullptr;
-  auto it = table->find(field);
+  auto it = table->find(std::string_view(field));
   if (it == table->end() || it->is_null()) return nullptr;
   return &*it;
 }

@@ -133,17 +133,22 @@ class DataTables {
     std::type_index type;
     std::string key;
   };
-  // Orders live records by type, then key; compares with a (type, key view)
-  // pair too, so that a lookup copies no key.
-  struct LiveOrder {
+  // Hashes and compares live records by type and key, and a (type, key view)
+  // pair too, so that a lookup copies no key. (The hash is the key's alone:
+  // one key seldom names records of two types.)
+  struct LiveMatch {
     using is_transparent = void;
     using View = std::pair<std::type_index, std::string_view>;
     static View Of(const LiveKey& k) { return {k.type, k.key}; }
     static const View& Of(const View& v) { return v; }
+    template <class A>
+    std::size_t operator()(const A& a) const {
+      return std::hash<std::string_view>()(Of(a).second);
+    }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
       const View x = Of(a), y = Of(b);
-      return x.first != y.first ? x.first < y.first : x.second < y.second;
+      return x.second == y.second && x.first == y.first;
     }
   };
   // Reads a held record's fields again (asset table when its schema has the key).
@@ -158,6 +163,9 @@ class DataTables {
       r->LoadFromSavedData(key);
   }
   static std::shared_ptr<void> FindLive(std::type_index type, std::string_view key);
+  // Build, given the key's table in T's schema (nullptr: none).
+  template <class T>
+  static std::shared_ptr<T> BuildWith(std::string_view key, const Json* table, bool* ok);
   static void AddLive(std::type_index type, std::string_view key, const std::shared_ptr<void>& obj, Reload reload);
   static void OnSettingsChanged(std::string_view prefsKey);
   static void RemoveLive(std::type_index type, std::string_view key);
@@ -176,16 +184,20 @@ class DataTables {
     std::weak_ptr<void> record;
     Reload reload = nullptr;
   };
-  static inline std::map<LiveKey, Live, LiveOrder> live_;
+  static inline std::unordered_map<LiveKey, Live, LiveMatch, LiveMatch> live_;
   static inline int settingsListener_ = 0;
   static inline std::size_t pruneAt_ = 64;
 };
 
 template <class T>
 std::shared_ptr<T> DataTables::Build(std::string_view key, bool* ok) {
+  return BuildWith<T>(key, FindTable(key, T::SchemaName()), ok);
+}
+
+template <class T>
+std::shared_ptr<T> DataTables::BuildWith(std::string_view key, const Json* table, bool* ok) {
   const std::type_index type(typeid(T));
   if (ok) *ok = false;
-  const Json* table = FindTable(key, T::SchemaName());
   if (table) {
     if (auto found = FindLive(type, key)) {
       if (ok) *ok = true;
@@ -216,7 +228,7 @@ std::shared_ptr<T> DataTables::Build(std::string_view key, bool* ok) {
 template <class T>
 std::shared_ptr<T> DataTables::BuildReference(std::string_view key) {
   const std::type_index type(typeid(T));
-  if (InSchema(key, T::SchemaName())) return Build<T>(key);
+  if (const Json* table = FindTable(key, T::SchemaName())) return BuildWith<T>(key, table, nullptr);
   if (auto found = FindLive(type, key)) return std::static_pointer_cast<T>(found);
   auto record = std::make_shared<T>();
   const std::string k(key);
