@@ -245,10 +245,12 @@ std::string ServerConnector::GetTimeStamp() {
 
 namespace {
 
-// Byte counts of ASCII text, in four tables used in turn so that a run of
-// equal bytes does not wait on its own count (JSON repeats its quotes).
+// Byte counts of ASCII text, in eight tables used in turn so that a run of
+// equal bytes does not wait on its own count (JSON repeats its quotes and
+// digits a few bytes apart).
 struct AsciiCounts {
-  std::uint32_t table[4][128] = {};
+  static constexpr int kTables = 8;
+  std::uint32_t table[kTables][128] = {};
 
   // Counts text in; false at its first byte that is not ASCII (the counts
   // are then partial).
@@ -260,35 +262,34 @@ struct AsciiCounts {
       std::uint64_t w;
       std::memcpy(&w, p + i, 8);
       if (w & 0x8080808080808080ull) return false;
+      // Each byte indexes straight from memory: one load and one add.
       ++table[0][p[i]];
       ++table[1][p[i + 1]];
       ++table[2][p[i + 2]];
       ++table[3][p[i + 3]];
-      ++table[0][p[i + 4]];
-      ++table[1][p[i + 5]];
-      ++table[2][p[i + 6]];
-      ++table[3][p[i + 7]];
+      ++table[4][p[i + 4]];
+      ++table[5][p[i + 5]];
+      ++table[6][p[i + 6]];
+      ++table[7][p[i + 7]];
     }
     for (; i < n; ++i) {
       if (p[i] >= 0x80) return false;
-      ++table[i & 3][p[i]];
+      ++table[i & (kTables - 1)][p[i]];
     }
     return true;
   }
   // The counted bytes in order, spaces left out.
   std::string Sorted() const {
-    std::uint32_t total[128];
+    std::uint32_t total[128] = {};
+    for (int k = 0; k < kTables; ++k)
+      for (int c = 0; c < 128; ++c) total[c] += table[k][c];
+    total[static_cast<unsigned char>(' ')] = 0;
     std::size_t size = 0;
-    for (int c = 0; c < 128; ++c) {
-      total[c] = c == ' ' ? 0 : table[0][c] + table[1][c] + table[2][c] + table[3][c];
-      size += total[c];
-    }
-    std::string out(size, '\0');
-    char* w = out.data();
-    for (int c = 0; c < 128; ++c) {
-      std::memset(w, c, total[c]);
-      w += total[c];
-    }
+    for (std::uint32_t t : total) size += t;
+    std::string out;
+    out.reserve(size);
+    for (int c = 0; c < 128; ++c)
+      if (total[c]) out.append(total[c], static_cast<char>(c));
     return out;
   }
 };
