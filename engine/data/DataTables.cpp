@@ -137,16 +137,16 @@ bool DataTables::InitFromText(std::string_view text, std::string_view sourceName
         Debug::LogError(at() + ": a record needs a \"_key\" text; the record is skipped");
         continue;
       }
-      const std::string key = keyIt->get<std::string>();
-      if (auto it = dict_.find(key); it != dict_.end()) {
+      // The key leaves the table (the document is dropped after the load).
+      std::string key = std::move(keyIt->get_ref<std::string&>());
+      rec.erase(keyIt);
+      auto [it, added] = dict_.try_emplace(key, name, std::move(rec));
+      if (!added) {
         Debug::LogError(at() + ": the key \"" + key + "\" is already a record of \"" + it->second.schema +
                         "\"; the later one is skipped");
         continue;
       }
-      rec.erase("_key");
-      DataEntry entry{name, std::move(rec)};
-      dict_.emplace(key, std::move(entry));
-      keys.push_back(key);
+      keys.push_back(std::move(key));
     }
   }
   loaded_ = true;
