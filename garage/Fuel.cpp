@@ -2,8 +2,6 @@
 #include "garage/RewardAds.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/Main.h"
 #include "core/ModeInfo.h"
@@ -78,47 +76,8 @@ void GiveControlBack() {
 }
 }  // namespace
 
-double WriteSavedTime(const std::string& key, double epochSeconds) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", epochSeconds);
-  engine::Prefs::SetString(key, buf);
-  double v = epochSeconds;
-  ReadSavedTime(key, v);
-  return v;
-}
-
-bool ReadSavedTime(const std::string& key, double& out) {
-  const std::string saved = engine::Prefs::GetString(key);
-  char* end = nullptr;
-  const double v = std::strtod(saved.c_str(), &end);
-  if (saved.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0.0) return false;
-  out = v;
-  return true;
-}
-
-std::string RefillCountdownText(float seconds) {
-  if (!(seconds > 0.0f)) seconds = 0.0f;
-  char buf[32];
-  if (seconds < 3600.0f) {
-    const int m = static_cast<int>(seconds / 60.0f);
-    const int s = static_cast<int>(seconds - static_cast<float>(m) * 60.0f);
-    std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
-  } else {
-    const long total = static_cast<long>(seconds);
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", (total / 3600) % 24, (total / 60) % 60, total % 60);
-  }
-  return buf;
-}
-
 // ------------------------------------------------------------------ OilAdder
-OilAdder* OilAdder::GetSington() {
-  if (!sington) {
-    auto* go = GameObject::Create("OilAdderSington");
-    engine::Object::DontDestroyOnLoad(go);
-    sington = Ref<OilAdder>(go->AddComponent<OilAdder>());
-  }
-  return sington.get();
-}
+OilAdder* OilAdder::GetSington() { return PersistentSington(sington, "OilAdderSington"); }
 
 bool OilAdder::OilIsEnough() {
   auto u = Profile();
@@ -156,24 +115,7 @@ void OilAdder::Awake() {
     if (u->oilUseEmptyTime() > 0.0f) decreaseTime = u->MaxOil() / u->oilUseEmptyTime() * waitTimeToCheckDecreaseOil;
   }
   if (!(oneLifeWaitTime > 0.0f)) oneLifeWaitTime = 1.0f;
-  const double now = engine::WallClock::Now();
-  if (engine::Prefs::GetInt(kFirstStart, 0) == 0) {
-    engine::Prefs::SetInt(kFirstStart, 1);
-    RestartClock(now);
-  } else {
-    // A deadline that is not a number, negative, or further ahead than one
-    // unit (a clock set back, a copied save) is a data fault: one logged
-    // error, and the clock restarts from now.
-    double v = 0.0;
-    if (!ReadSavedTime(lastRemainTime_Oil, v) || v > now + oneLifeWaitTime) {
-      engine::Debug::LogError("OilAdder: the saved fuel deadline \"" + engine::Prefs::GetString(lastRemainTime_Oil) +
-                              "\" under \"" + lastRemainTime_Oil +
-                              "\" is not a time up to one refill ahead; the fuel clock restarts from now");
-      RestartClock(now);
-    } else {
-      lastLifeTime = v;
-    }
-  }
+  lastLifeTime = StartRefillClock(kFirstStart, lastRemainTime_Oil, oneLifeWaitTime, "OilAdder", "fuel", "refill");
   StartCoroutine(BurnLoop());
 }
 
@@ -191,16 +133,12 @@ void OilAdder::UpdateClock() {
   const double now = engine::WallClock::Now();
   if (CanUpdateOil()) {
     const float d = static_cast<float>(lastLifeTime - now);
-    if (d < -oneLifeWaitTime) {
-      AddPlayerLife(std::trunc(std::fabs(d / oneLifeWaitTime)));
+    if (const float due = RefillUnitsDue(d, oneLifeWaitTime); due > 0.0f) {
+      AddPlayerLife(due);
       RestartClock(now);
-    } else {
-      if (d <= 0.0f) {
-        AddPlayerLife(1.0f);
-        RestartClock(now);
-      }
-      remainAddoilTime = (u->MaxOil() - u->gameOil()) * oneLifeWaitTime + d;
     }
+    // Long overdue, the countdown waits for the next frame.
+    if (!(d < -oneLifeWaitTime)) remainAddoilTime = (u->MaxOil() - u->gameOil()) * oneLifeWaitTime + d;
   } else {
     remainAddoilTime = (u->MaxOil() - u->gameOil()) * oneLifeWaitTime;
     if (lastLifeTime - now <= 0.0) RestartClock(now);
@@ -312,38 +250,11 @@ void OiShowlPanel::OnBuyOil(const engine::Notification&) {
 }
 
 // ------------------------------------------------------------ OilAddCanvas
-OilAddCanvas* OilAddCanvas::Open() {
-  if (current) return current.get();
-  GameObject* t = engine::Resources::LoadTemplate("OilAddCanvas");
-  GameObject* go = t ? engine::Instantiate(t) : nullptr;
-  OilAddCanvas* c = go ? go->GetComponent<OilAddCanvas>() : nullptr;
-  if (!c) {
-    engine::Debug::LogError("OilAddCanvas: the template \"OilAddCanvas\" is missing or has no OilAddCanvas at its root");
-    if (go) engine::Object::Destroy(go);
-    return nullptr;
-  }
-  go->name("OilAddCanvas");
-  current = Ref<OilAddCanvas>(c);
-  return c;
-}
+OilAddCanvas* OilAddCanvas::Open() { return OpenFrom("OilAddCanvas", "OilAddCanvas"); }
 
 void OilAddCanvas::Start() {
-  if (WatchReward) {
-    WatchReward->finishWatchAdAction = [self = engine::Ref<OilAddCanvas>(this)] {
-      if (self) self->SuccessWatchADs();
-    };
-    WatchReward->availableActionButton = [self = engine::Ref<OilAddCanvas>(this)](RewardWatchAdButton* b) {
-      if (self) self->OnClickWatchVideo(b);
-    };
-  }
   OilAdder::GetSington();
-  CheckBuyState();
-  engine::NotificationCenter::DefaultCenter().AddObserver(this, "CheckBuyState");
-}
-
-void OilAddCanvas::OnDestroy() {
-  engine::NotificationCenter::DefaultCenter().RemoveObserver(this);
-  if (current.get() == this) current = Ref<OilAddCanvas>();
+  StartPanel();
 }
 
 void OilAddCanvas::CheckBuyState() {
@@ -362,24 +273,6 @@ void OilAddCanvas::Update() {
   OilAdder::SetTime(remainTime_OneLife.get(), OilAdder::OilIsFull() ? 0.0f : OilAdder::GetSington()->remainAddoilTime);
 }
 
-void OilAddCanvas::OnClickWatchVideo() {
-  if (OilAdder::OilIsFull()) return;
-  if (!SDKManager::IsRewardAdReady()) {
-    InfoWindowsCtrl::AddNoAd();
-    return;
-  }
-  SDKManager::WatchRewardAd(this);
-}
-
-// The panel's ad button asks for the video on its own behalf; its payout runs
-// SuccessWatchADs.
-void OilAddCanvas::OnClickWatchVideo(RewardWatchAdButton* button) {
-  if (OilAdder::OilIsFull()) return;
-  SDKManager::WatchRewardAd(button);
-}
-
-void OilAddCanvas::OnRewardAdCompleted() { SuccessWatchADs(); }
-
 void OilAddCanvas::SuccessWatchADs() {
   engine::AudioManager::PlaySound("Buy", 1.0f);
   OilAdder::GetSington()->WatchADsdPlayerLife(watchAdAwardPesent);
@@ -397,7 +290,7 @@ void OilAddCanvas::CashBuy() {
 
 void OilAddCanvas::OnClose() {
   OilAdder::GetSington()->postOnBuyOil = true;
-  if (current.get() == this) current = Ref<OilAddCanvas>();
+  Forget();
   engine::Object::Destroy(gameObject());
 }
 

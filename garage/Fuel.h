@@ -12,25 +12,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/runtime/Coroutine.h"
+#include "garage/Refill.h"
 #include "services/SDKComponent.h"
-
-class RewardWatchAdButton;
 
 namespace engine::ui {
 class Text;
 class Image;
 }  // namespace engine::ui
 class FillImage;
-
-// The saved times of the refill clocks and cooldowns: the decimal text (15
-// significant digits) of epoch seconds. Write returns the value read back;
-// Read is false for an absent, malformed, non-finite or negative entry.
-double WriteSavedTime(const std::string& key, double epochSeconds);
-bool ReadSavedTime(const std::string& key, double& out);
-
-// The countdown text of the refill clocks: "mm:ss" below an hour, else
-// "hh:mm:ss" of the hour component (days are not shown).
-std::string RefillCountdownText(float seconds);
 
 class OilAdder : public SDKComponent {
   KELVOR_TYPE(OilAdder, SDKComponent)
@@ -98,13 +87,12 @@ class OiShowlPanel : public engine::Behaviour {
   bool WarningOn() const;
 };
 
-class OilAddCanvas : public SDKComponent {
+class OilAddCanvas : public RefillPanel<OilAddCanvas> {
   KELVOR_TYPE(OilAddCanvas, SDKComponent)
 
  public:
-  engine::Ref<RewardWatchAdButton> WatchReward;
-  engine::Ref<engine::GameObject> watchADsMask, cashMask, garageButton;
-  engine::Ref<engine::ui::Text> remainTime_OneLife;
+  // WatchReward, watchADsMask, remainTime_OneLife: RefillPanel's.
+  engine::Ref<engine::GameObject> cashMask, garageButton;
   float watchAdAwardPesent = 50.0f;
   float cashAdAwardPesent = 60.0f;
   int oilPayMoney = 200;
@@ -113,15 +101,12 @@ class OilAddCanvas : public SDKComponent {
   // The open panel, or a new one from the template (nullptr, logged, when the
   // template is missing).
   static OilAddCanvas* Open();
+  static bool Full() { return OilAdder::OilIsFull(); }
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void CheckBuyState();
   void CheckBuyState(const engine::Notification&) { CheckBuyState(); }
-  void OnClickWatchVideo();
-  void OnClickWatchVideo(RewardWatchAdButton* button);
-  void OnRewardAdCompleted() override;
   void SuccessWatchADs();
   void CashBuy();
   void OnClose();

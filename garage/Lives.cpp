@@ -1,6 +1,5 @@
 #include "garage/Lives.h"
 
-#include <cmath>
 
 #include "core/Main.h"
 #include "engine/audio/AudioManager.h"
@@ -46,14 +45,7 @@ std::shared_ptr<GDEUserDataData> Profile() {
 }  // namespace
 
 // ------------------------------------------------------------------ PPAdder
-PPAdder* PPAdder::GetSington() {
-  if (!sington) {
-    auto* go = GameObject::Create("PPAdderSington");
-    engine::Object::DontDestroyOnLoad(go);
-    sington = Ref<PPAdder>(go->AddComponent<PPAdder>());
-  }
-  return sington.get();
-}
+PPAdder* PPAdder::GetSington() { return PersistentSington(sington, "PPAdderSington"); }
 
 bool PPAdder::LivesFull() {
   auto u = Profile();
@@ -83,22 +75,9 @@ void PPAdder::DecreasePLayerLife() {
 void PPAdder::Awake() {
   auto u = Profile();
   if (u && u->ppAddTime() > 0.0f) oneLifeWaitTime = u->ppAddTime();
-  const double now = engine::WallClock::Now();
-  if (engine::Prefs::GetInt(kFirstStart, 0) == 0) {
-    engine::Prefs::SetInt(kFirstStart, 1);
-    if (u) engine::Prefs::SetInt(kMirror, u->gamePP());
-    RestartClock(now);
-  } else {
-    double v = 0.0;
-    if (!ReadSavedTime(kDeadline, v) || v > now + oneLifeWaitTime) {
-      engine::Debug::LogError(std::string("PPAdder: the saved lives deadline \"") + engine::Prefs::GetString(kDeadline) +
-                              "\" under \"" + kDeadline + "\" is not a time up to one life ahead; the lives clock "
-                              "restarts from now");
-      RestartClock(now);
-    } else {
-      lastLifeTime = v;
-    }
-  }
+  bool first = false;
+  lastLifeTime = StartRefillClock(kFirstStart, kDeadline, oneLifeWaitTime, "PPAdder", "lives", "life", &first);
+  if (first && u) engine::Prefs::SetInt(kMirror, u->gamePP());
   playerLife = engine::Prefs::GetInt(kMirror, 0);
 }
 
@@ -113,16 +92,12 @@ void PPAdder::Update() { UpdateClock(); }
 void PPAdder::UpdateClock() {
   const double now = engine::WallClock::Now();
   const float d = static_cast<float>(lastLifeTime - now);
-  if (d < -oneLifeWaitTime) {
-    AddPlayerLife(static_cast<int>(std::trunc(std::fabs(d / oneLifeWaitTime))));
-    RestartClock(now);
-    return;
-  }
-  if (d <= 0.0f) {
-    AddPlayerLife(1);
+  if (const float due = RefillUnitsDue(d, oneLifeWaitTime); due > 0.0f) {
+    AddPlayerLife(static_cast<int>(due));
     RestartClock(now);
   }
-  nowLifeWaitTime = d;
+  // Long overdue, the countdown waits for the next frame.
+  if (!(d < -oneLifeWaitTime)) nowLifeWaitTime = d;
 }
 
 // --------------------------------------------------------------- LifeSlider
@@ -165,38 +140,11 @@ void LifeSlider::Update() {
 void LifeSlider::OnBuy() { PPAdderCanvas::Open(); }
 
 // ------------------------------------------------------------ PPAdderCanvas
-PPAdderCanvas* PPAdderCanvas::Open() {
-  if (current) return current.get();
-  GameObject* t = engine::Resources::LoadTemplate("PPAddCanvas");
-  GameObject* go = t ? engine::Instantiate(t) : nullptr;
-  PPAdderCanvas* c = go ? go->GetComponent<PPAdderCanvas>() : nullptr;
-  if (!c) {
-    engine::Debug::LogError("PPAdderCanvas: the template \"PPAddCanvas\" is missing or has no PPAdderCanvas at its root");
-    if (go) engine::Object::Destroy(go);
-    return nullptr;
-  }
-  go->name("PPAddCanvas");
-  current = Ref<PPAdderCanvas>(c);
-  return c;
-}
+PPAdderCanvas* PPAdderCanvas::Open() { return OpenFrom("PPAddCanvas", "PPAdderCanvas"); }
 
 void PPAdderCanvas::Start() {
-  if (WatchReward) {
-    WatchReward->finishWatchAdAction = [self = engine::Ref<PPAdderCanvas>(this)] {
-      if (self) self->SuccessWatchADs();
-    };
-    WatchReward->availableActionButton = [self = engine::Ref<PPAdderCanvas>(this)](RewardWatchAdButton* b) {
-      if (self) self->OnClickWatchVideo(b);
-    };
-  }
   PPAdder::GetSington();
-  CheckBuyState();
-  engine::NotificationCenter::DefaultCenter().AddObserver(this, "CheckBuyState");
-}
-
-void PPAdderCanvas::OnDestroy() {
-  engine::NotificationCenter::DefaultCenter().RemoveObserver(this);
-  if (current.get() == this) current = Ref<PPAdderCanvas>();
+  StartPanel();
 }
 
 // The video is offered only while a life can be added (at full lives it would
@@ -209,22 +157,6 @@ void PPAdderCanvas::Update() {
   OilAdder::SetTime(remainTime_OneLife.get(), PPAdder::LivesFull() ? 0.0f : PPAdder::GetSington()->nowLifeWaitTime);
 }
 
-void PPAdderCanvas::OnClickWatchVideo() {
-  if (PPAdder::LivesFull()) return;
-  if (!SDKManager::IsRewardAdReady()) {
-    InfoWindowsCtrl::AddNoAd();
-    return;
-  }
-  SDKManager::WatchRewardAd(this);
-}
-
-void PPAdderCanvas::OnClickWatchVideo(RewardWatchAdButton* button) {
-  if (PPAdder::LivesFull()) return;
-  SDKManager::WatchRewardAd(button);
-}
-
-void PPAdderCanvas::OnRewardAdCompleted() { SuccessWatchADs(); }
-
 void PPAdderCanvas::SuccessWatchADs() {
   engine::AudioManager::PlaySound("Buy", 1.0f);
   PPAdder::GetSington()->AddPlayerLife(1);
@@ -232,6 +164,6 @@ void PPAdderCanvas::SuccessWatchADs() {
 }
 
 void PPAdderCanvas::OnClose() {
-  if (current.get() == this) current = Ref<PPAdderCanvas>();
+  Forget();
   engine::Object::Destroy(gameObject());
 }

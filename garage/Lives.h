@@ -10,9 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/NotificationCenter.h"
+#include "garage/Refill.h"
 #include "services/SDKComponent.h"
-
-class RewardWatchAdButton;
 
 namespace engine::ui {
 class Text;
@@ -59,27 +58,22 @@ class LifeSlider : public engine::Behaviour {
   void OnBuy(const engine::Notification&) { OnBuy(); }
 };
 
-class PPAdderCanvas : public SDKComponent {
+class PPAdderCanvas : public RefillPanel<PPAdderCanvas> {
   KELVOR_TYPE(PPAdderCanvas, SDKComponent)
 
  public:
-  engine::Ref<RewardWatchAdButton> WatchReward;
-  engine::Ref<engine::GameObject> watchADsMask;
-  engine::Ref<engine::ui::Text> remainTime_OneLife;
+  // WatchReward, watchADsMask, remainTime_OneLife: RefillPanel's.
   static engine::Ref<PPAdderCanvas> current;
 
   // The open panel, or a new one from the template (nullptr, logged, when the
   // template is missing).
   static PPAdderCanvas* Open();
+  static bool Full() { return PPAdder::LivesFull(); }
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void CheckBuyState();
   void CheckBuyState(const engine::Notification&) { CheckBuyState(); }
-  void OnClickWatchVideo();
-  void OnClickWatchVideo(RewardWatchAdButton* button);
-  void OnRewardAdCompleted() override;
   void SuccessWatchADs();
   void OnClose();
 };

@@ -88,38 +88,56 @@ void SetActiveIfDiffers(engine::Component* c, bool on) {
 }
 }  // namespace
 
-// ------------------------------------------------------ RewardWatchAdButton
-void RewardWatchAdButton::Awake() { SetAdState(); }
+// ------------------------------------------------------- ReadyWatchAdButton
+template <class Self>
+void ReadyWatchAdButton<Self>::Awake() {
+  static_cast<Self*>(this)->SetAdState();
+}
 
-void RewardWatchAdButton::SetAdState() {
+template <class Self>
+void ReadyWatchAdButton<Self>::ShowAdState() {
   if (adStateNoAvailableText) adStateNoAvailableText->gameObject()->SetActive(!adStateFlag);
   if (adStateAvailableText) adStateAvailableText->gameObject()->SetActive(adStateFlag);
   if (adStateImage) adStateImage->sprite = adStateFlag ? availableSprite : noAvailableSprite;
   preAdStateFalg = adStateFlag;
 }
 
-void RewardWatchAdButton::Update() {
+template <class Self>
+void ReadyWatchAdButton<Self>::Update() {
   adStateFlag = SDKManager::IsRewardAdReady();
-  if (adStateFlag != preAdStateFalg) SetAdState();
+  if (adStateFlag != preAdStateFalg) static_cast<Self*>(this)->SetAdState();
 }
 
-void RewardWatchAdButton::OnClickWatchVideo() {
+template <class Self>
+bool ReadyWatchAdButton<Self>::DispatchClick() {
+  Self* self = static_cast<Self*>(this);
   if (adStateFlag) {
     if (availableAction) availableAction();
-    if (availableActionButton) availableActionButton(this);
-    return;
+    if (availableActionButton) availableActionButton(self);
+    return true;
   }
   if (noAvailableAction) noAvailableAction();
-  if (noAvailableActionButton) noAvailableActionButton(this);
-  if (showNoVailableAdDialog) InfoWindowsCtrl::AddNoAd();
+  if (noAvailableActionButton) noAvailableActionButton(self);
+  return false;
+}
+
+template <class Self>
+void ReadyWatchAdButton<Self>::OnRewardAdCompleted() {
+  if (finishWatchAdAction) finishWatchAdAction();
+  if (finishWatchAdActionButton) finishWatchAdActionButton(static_cast<Self*>(this));
+}
+
+template class ReadyWatchAdButton<RewardWatchAdButton>;
+template class ReadyWatchAdButton<RewardWatchAdButtonItem>;
+
+// ------------------------------------------------------ RewardWatchAdButton
+void RewardWatchAdButton::SetAdState() { ShowAdState(); }
+
+void RewardWatchAdButton::OnClickWatchVideo() {
+  if (!DispatchClick() && showNoVailableAdDialog) InfoWindowsCtrl::AddNoAd();
 }
 
 void RewardWatchAdButton::OnClickNoAvailableVideo() { InfoWindowsCtrl::AddNoAd(); }
-
-void RewardWatchAdButton::OnRewardAdCompleted() {
-  if (finishWatchAdAction) finishWatchAdAction();
-  if (finishWatchAdActionButton) finishWatchAdActionButton(this);
-}
 
 // ------------------------------------------------------------------ AdQuota
 bool AdQuota::Waiting() const { return engine::Prefs::GetInt(prefix + "CanWatch", 1) == 0; }
@@ -228,38 +246,15 @@ void ShopWacthAd::OnRewardAdCompleted() {
 void NoADAvailable::OnClick() { InfoWindowsCtrl::AddNoAd(); }
 
 // --------------------------------------------------- RewardWatchAdButtonItem
-void RewardWatchAdButtonItem::Awake() { SetAdState(); }
-
 void RewardWatchAdButtonItem::SetAdState() {
-  if (adStateNoAvailableText) adStateNoAvailableText->gameObject()->SetActive(!adStateFlag);
-  if (adStateAvailableText) adStateAvailableText->gameObject()->SetActive(adStateFlag);
-  if (adStateImage) {
-    if (imageAnimation) imageAnimation->SetActive(adStateFlag);
-    adStateImage->sprite = adStateFlag ? availableSprite : noAvailableSprite;
-    adStateImage->SetNativeSize();
-  }
-  preAdStateFalg = adStateFlag;
+  // The animated picture shows only while a video is ready; the picture takes
+  // its sprite's size.
+  if (adStateImage && imageAnimation) imageAnimation->SetActive(adStateFlag);
+  ShowAdState();
+  if (adStateImage) adStateImage->SetNativeSize();
 }
 
-void RewardWatchAdButtonItem::Update() {
-  adStateFlag = SDKManager::IsRewardAdReady();
-  if (adStateFlag != preAdStateFalg) SetAdState();
-}
-
-void RewardWatchAdButtonItem::OnClickWatchVideo() {
-  if (adStateFlag) {
-    if (availableAction) availableAction();
-    if (availableActionButton) availableActionButton(this);
-    return;
-  }
-  if (noAvailableAction) noAvailableAction();
-  if (noAvailableActionButton) noAvailableActionButton(this);
-}
-
-void RewardWatchAdButtonItem::OnRewardAdCompleted() {
-  if (finishWatchAdAction) finishWatchAdAction();
-  if (finishWatchAdActionButton) finishWatchAdActionButton(this);
-}
+void RewardWatchAdButtonItem::OnClickWatchVideo() { DispatchClick(); }
 
 // ---------------------------------------------------------- WatchAdGetReward
 void WatchAdGetReward::Start() {

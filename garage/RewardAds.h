@@ -25,9 +25,13 @@ class Sprite;
 class Button;
 }  // namespace engine::ui
 
-class RewardWatchAdButton : public SDKComponent {
-  KELVOR_TYPE(RewardWatchAdButton, SDKComponent)
-
+// What the two readiness buttons share: the looks follow
+// SDKManager::IsRewardAdReady once a frame (SetAdState of Self only when the
+// readiness changed), a click calls the owner's actions for the state it
+// shows, and the payout calls the finish actions, each action with the
+// button as Self.
+template <class Self>
+class ReadyWatchAdButton : public SDKComponent {
  public:
   bool adStateFlag = false;
   bool preAdStateFalg = true;
@@ -35,38 +39,39 @@ class RewardWatchAdButton : public SDKComponent {
   engine::Ref<engine::ui::Image> adStateImage;
   engine::Ref<engine::ui::Sprite> availableSprite, noAvailableSprite;
   std::function<void()> availableAction, noAvailableAction, finishWatchAdAction;
-  std::function<void(RewardWatchAdButton*)> availableActionButton, noAvailableActionButton, finishWatchAdActionButton;
+  std::function<void(Self*)> availableActionButton, noAvailableActionButton, finishWatchAdActionButton;
   bool showNoVailableAdDialog = true;
 
   void Awake() override;
   void Update() override;
+  void OnRewardAdCompleted() override;
+
+ protected:
+  // The captions and the picture of adStateFlag.
+  void ShowAdState();
+  // The click's actions; false when no video was ready.
+  bool DispatchClick();
+};
+
+class RewardWatchAdButton : public ReadyWatchAdButton<RewardWatchAdButton> {
+  KELVOR_TYPE(RewardWatchAdButton, SDKComponent)
+
+ public:
   void SetAdState();
   void OnClickWatchVideo();
   void OnClickNoAvailableVideo();
-  void OnRewardAdCompleted() override;
 };
 
-class RewardWatchAdButtonItem : public SDKComponent {
+class RewardWatchAdButtonItem : public ReadyWatchAdButton<RewardWatchAdButtonItem> {
   KELVOR_TYPE(RewardWatchAdButtonItem, SDKComponent)
 
  public:
-  bool adStateFlag = false;
-  bool preAdStateFalg = true;
-  engine::Ref<engine::ui::Text> adStateAvailableText, adStateNoAvailableText;
-  engine::Ref<engine::ui::Image> adStateImage;
-  engine::Ref<engine::ui::Sprite> availableSprite, noAvailableSprite;
+  // showNoVailableAdDialog has no effect here: this button opens no dialog.
   engine::Ref<engine::GameObject> imageAnimation;
-  std::function<void()> availableAction, noAvailableAction, finishWatchAdAction;
-  std::function<void(RewardWatchAdButtonItem*)> availableActionButton, noAvailableActionButton,
-      finishWatchAdActionButton;
-  bool showNoVailableAdDialog = true;  // no effect here: this button opens no dialog
 
-  void Awake() override;
-  void Update() override;
   void SetAdState();
   void OnClickWatchVideo();
   void OnClickNoAvailableVideo() {}
-  void OnRewardAdCompleted() override;
 };
 
 // The cooldown state of a video quota under its keys (prefix + "CanWatch" ...).

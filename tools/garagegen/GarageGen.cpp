@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/media/Texture2D.h"
+#include "tools/texturegen/Hash.h"
 
 namespace garagegen {
 namespace {
@@ -146,13 +147,7 @@ class Pic {
   engine::Texture2D t_;
 };
 
-float Hash(int x, int y, int seed) {
-  // Unsigned arithmetic: the products wrap by definition (the same bits as before).
-  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
-               static_cast<unsigned>(seed) * 982451653u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
+using texturegen::Hash;
 
 // A paint: the colour with a soft top light and thin panel seams.
 Pic PaintTexture(const vec4& c) {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/media/Texture2D.h"
+#include "tools/texturegen/Hash.h"
 
 namespace proptextures {
 namespace {
@@ -16,13 +17,7 @@ namespace fs = std::filesystem;
 constexpr int kSize = 128;
 constexpr float kPi = 3.14159265f;
 
-float Hash(int x, int y, int seed) {
-  // Unsigned arithmetic: the products wrap by definition (the same bits as before).
-  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
-               static_cast<unsigned>(seed) * 982451653u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
+using texturegen::Hash;
 
 // Smooth value noise over a grid of `cells` per side (tiles across the edges).
 float Smooth(float u, float v, int cells, int seed) {
