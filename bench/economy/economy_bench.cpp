@@ -70,11 +70,4 @@ BENCHMARK(BM_WholeGarageFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }

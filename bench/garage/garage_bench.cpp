@@ -124,9 +124,7 @@ void BM_CarouselScrolled(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(c.scroller->CenterIndex());
   }
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_frame"] = benchsupport::PerFrame(state, kFrames);
   state.counters["cells"] = c.scroller->cellCount();
 }
 
@@ -151,9 +149,7 @@ void BM_VisibleCellsLaidOutOnce(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(cells.data());
   }
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_frame"] = benchsupport::PerFrame(state, kFrames);
   state.counters["cells"] = static_cast<double>(cells.size());
 }
 
@@ -164,11 +160,4 @@ BENCHMARK(BM_VisibleCellsLaidOutOnce)->Unit(benchmark::kMillisecond)->Repetition
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }

@@ -99,11 +99,4 @@ void BM_PlaySceneFrame(benchmark::State& state) {
 
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/media/Digest.h"
 #include "engine/platform/Files.h"
@@ -78,15 +79,7 @@ void BM_TrimCache1000Files(benchmark::State& state) {
 }
 BENCHMARK(BM_TrimCache1000Files)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Prints each run and keeps its time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-};
+using RatioReporter = benchsupport::TimesByName;  // each run printed, its time kept for the ratio
 
 }  // namespace
 

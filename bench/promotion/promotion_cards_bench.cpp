@@ -112,14 +112,7 @@ void BM_FillCardList200(benchmark::State& state) {
 }
 BENCHMARK(BM_FillCardList200)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-};
+using RatioReporter = benchsupport::TimesByName;
 
 }  // namespace
 

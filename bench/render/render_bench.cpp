@@ -230,11 +230,4 @@ BENCHMARK(BM_UiCanvas)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }

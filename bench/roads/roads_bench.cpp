@@ -205,11 +205,4 @@ BENCHMARK(BM_GenerateCity)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NearestPoint_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NearestPoint_Scan10000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }

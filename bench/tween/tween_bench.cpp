@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -50,16 +51,7 @@ struct World {
   }
 };
 
-std::map<std::string, std::vector<double>> g_seconds;  // per frame, by benchmark, one per run
-
-void Record(benchmark::State& state, const char* name, double total) {
-  if (state.iterations() > 0) g_seconds[name].push_back(total / static_cast<double>(state.iterations()));
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+benchsupport::RunSeconds g_seconds;  // per frame, by benchmark, one per run
 
 void BM_TweenManager(benchmark::State& state) {
   World w;
@@ -74,7 +66,7 @@ void BM_TweenManager(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(w.transforms[kTweens - 1]->position());
   if (engine::Tweens::TotalActiveTweens() != kTweens) state.SkipWithError("tweens were lost");
-  Record(state, "manager", total);
+  g_seconds.Record(state, "manager", total);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_TweenManager)->Unit(benchmark::kMicrosecond);
@@ -93,7 +85,7 @@ void BM_PlainLoop(benchmark::State& state) {
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   benchmark::DoNotOptimize(w.transforms[kTweens - 1]->position());
-  Record(state, "plain", total);
+  g_seconds.Record(state, "plain", total);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
@@ -118,8 +110,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_seconds.count("manager") && g_seconds.count("plain")) {
-    double m = Median(g_seconds["manager"]), p = Median(g_seconds["plain"]);
+  if (g_seconds.Has("manager") && g_seconds.Has("plain")) {
+    double m = g_seconds.MedianOf("manager"), p = g_seconds.MedianOf("plain");
     std::printf(
         "10000 position tweens, one frame (median of runs): manager %.1f us, plain loop %.1f us, ratio %.2f "
         "(target <= 2)\n",

@@ -74,9 +74,7 @@ void BM_RecyclingScroller(benchmark::State& state) {
     for (int f = 0; f < kFrames; ++f) s->SetOffset(OffsetAt(frame++));
     benchmark::DoNotOptimize(s->CenterIndex());
   }
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_frame"] = benchsupport::PerFrame(state, kFrames);
   state.counters["cells"] = s->cellCount();
 }
 
@@ -111,9 +109,7 @@ void BM_DirectLayout(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(shown.data());
   }
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_frame"] = benchsupport::PerFrame(state, kFrames);
 }
 
 BENCHMARK(BM_RecyclingScroller)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -121,11 +117,4 @@ BENCHMARK(BM_DirectLayout)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }

@@ -56,16 +56,7 @@ bool StepUntilStill(Widget* w) {
   return engine::Runtime::RunUntil([w] { return !w->UITweens()->isTweening; }, 600);
 }
 
-std::map<std::string, std::vector<double>> g_seconds;  // per cycle, by benchmark, one per run
-
-void Record(benchmark::State& state, const char* name, double total) {
-  if (state.iterations() > 0) g_seconds[name].push_back(total / static_cast<double>(state.iterations()));
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+benchsupport::RunSeconds g_seconds;  // per cycle, by benchmark, one per run
 
 void BM_StackPushPopPooled(benchmark::State& state) {
   World world;
@@ -84,7 +75,7 @@ void BM_StackPushPopPooled(benchmark::State& state) {
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   if (world.stack->m_pooledWidgets.size() != 1) state.SkipWithError("the pooled window was not reused");
-  Record(state, "stack", total);
+  g_seconds.Record(state, "stack", total);
 }
 BENCHMARK(BM_StackPushPopPooled)->Unit(benchmark::kMicrosecond);
 
@@ -106,21 +97,16 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
     engine::Runtime::Step();
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  Record(state, "plain", total);
+  g_seconds.Record(state, "plain", total);
 }
 BENCHMARK(BM_InstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (g_seconds.count("stack") && g_seconds.count("plain")) {
-    double s = Median(g_seconds["stack"]), p = Median(g_seconds["plain"]);
+  if (int rc = benchsupport::RunAll(argc, argv)) return rc;
+  if (g_seconds.Has("stack") && g_seconds.Has("plain")) {
+    double s = g_seconds.MedianOf("stack"), p = g_seconds.MedianOf("plain");
     std::printf(
         "pooled window push+pop through the stack %.1f us, instantiate+destroy without it %.1f us per cycle "
         "(median of runs), ratio %.2f (target <= 1.5)\n",

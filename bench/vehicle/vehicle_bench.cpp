@@ -180,11 +180,4 @@ BENCHMARK(BM_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_Controller)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Direct)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-int main(int argc, char** argv) {
-  std::vector<char*> storage;
-  benchsupport::InterleaveByDefault(argc, argv, storage);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunAll(argc, argv); }
