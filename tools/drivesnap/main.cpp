@@ -27,6 +27,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/vehicle/VehicleController.h"
 #include "machines/Cameras/SmoothFollow.h"
+#include "tools/snapshot/Snapshot.h"
 
 using engine::GameObject;
 
@@ -65,23 +66,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const char* display = std::getenv("DISPLAY");
-  if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::WindowOptions wo;
-  wo.width = width;
-  wo.height = height;
-  wo.hidden = true;
-  if (!engine::Window::Open(wo)) {
-    std::cerr << "drivesnap: no window could be opened\n";
-    return 1;
-  }
-  engine::RuntimeOptions opt;
-  opt.headless = false;
-  opt.clock = std::make_unique<engine::FixedClock>();
-  opt.loadBuildList = false;
-  engine::Runtime::Init(std::move(opt));
-  engine::Graphics::Attach();
-  engine::RunStartupHooks();
+  if (!snapshot::OpenWindow("drivesnap", width, height)) return 1;
+  snapshot::StartRuntime();
 
   // The ground, a few boxes, the sun.
   auto* ground = GameObject::Create("Ground");

@@ -25,6 +25,7 @@
 #include "promotion/VantorOfferWallList.h"
 #include "promotion/VantorMoregames.h"
 #include "promotion/VantorSystemManagers.h"
+#include "tools/snapshot/Snapshot.h"
 
 using namespace VantorSystem;
 namespace fs = std::filesystem;
@@ -87,26 +88,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const char* display = std::getenv("DISPLAY");
-  if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::WindowOptions wo;
-  wo.width = width;
-  wo.height = height;
-  wo.hidden = true;
-  if (!engine::Window::Open(wo)) {
-    std::cerr << "promoshot: no window could be opened\n";
-    return 1;
-  }
+  if (!snapshot::OpenWindow("promoshot", width, height)) return 1;
   fs::path folder = fs::temp_directory_path() / ("promoshot-" + std::to_string(::getpid()));
   fs::create_directories(folder / "data");
-  engine::RuntimeOptions opt;
-  opt.headless = false;
-  opt.clock = std::make_unique<engine::FixedClock>();
-  opt.loadBuildList = false;
-  opt.dataDir = folder / "data";
-  engine::Runtime::Init(std::move(opt));
-  engine::Graphics::Attach();
-  engine::RunStartupHooks();
+  snapshot::StartRuntime(folder / "data");
 
   auto* m = VantorSystemManagers::Instance();
   m->vantorFlag->enable_promote_other = true;
