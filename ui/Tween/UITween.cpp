@@ -55,19 +55,7 @@ void UITween::PlayTo(bool show) {
   }
   if (!isRelated) ApplyCommonState(kind(), show ? State::ShowStart : State::ShowTarget);
   engine::Tween t = MakeCommonTween(kind(), show ? State::ShowTarget : State::Hide, show ? showTime : hideTime);
-  t.SetDelay(delay)
-      .SetLoops(show ? showLoopTime : hideLoopTime, show ? showLoopType : hideLoopType)
-      .SetUpdate(ignoreTimeScale);
-  if (isRelated) t.SetRelative(true);
-  Ref<UITween> self(this);
-  t.OnComplete([self] {
-    if (UITween* p = Live(self)) p->TweenOver();
-  });
-  isTweening = true;
-  if (show ? useShowAnmation : useHideAnmation)
-    t.SetEase(show ? showAnimationCurve : hideAnimationgCurve);
-  else
-    t.SetEase(show ? showEase : hideEase);
+  RunShowOrHide(this, t, show, delay);
 }
 
 void UITween::Show() { PlayTo(true); }

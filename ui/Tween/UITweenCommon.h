@@ -102,6 +102,11 @@ class UITweenCommon : public engine::Behaviour, public UITweenSettings {
   // and carries the tinted part as its id; partGone (when given) is asked
   // before each write and skips it when the part went away.
   engine::Tween MakeCommonTween(Kind k, State s, float duration, std::function<bool()> partGone = nullptr);
+  // Sets a show or hide tween going as the settings say (delay, loops, time
+  // base, relative values, ease or curve) and marks the tween running; self's
+  // TweenOver runs when it completes while self lives.
+  template <class T>
+  void RunShowOrHide(T* self, engine::Tween& t, bool show, float delay);
   void SetColorOfPart(const engine::Color& c);
   engine::Color ColorOfPart();
 };
@@ -126,6 +131,22 @@ engine::Tween LaterWhileLive(T* self, float delay, bool realTime, std::function<
         if (T* t = LiveTween(ref)) fn(*t);
       },
       realTime);
+}
+
+template <class T>
+void UITweenCommon::RunShowOrHide(T* self, engine::Tween& t, bool show, float delay) {
+  t.SetDelay(delay)
+      .SetLoops(show ? showLoopTime : hideLoopTime, show ? showLoopType : hideLoopType)
+      .SetUpdate(ignoreTimeScale);
+  if (isRelated) t.SetRelative(true);
+  t.OnComplete([ref = engine::Ref<T>(self)] {
+    if (T* p = LiveTween(ref)) p->TweenOver();
+  });
+  isTweening = true;
+  if (show ? useShowAnmation : useHideAnmation)
+    t.SetEase(show ? showAnimationCurve : hideAnimationgCurve);
+  else
+    t.SetEase(show ? showEase : hideEase);
 }
 
 template <class T>

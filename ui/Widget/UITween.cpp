@@ -32,7 +32,6 @@ bool UITween::ShowDebug = true;
 
 namespace {
 
-UITween* Live(const Ref<UITween>& r) { return LiveTween(r); }
 engine::Tween Later(UITween* self, float delay, bool realTime, std::function<void(UITween&)> fn) {
   return LaterWhileLive(self, delay, realTime, std::move(fn));
 }
@@ -203,19 +202,7 @@ void UITween::PlayTo(bool show) {
       ApplyState(State::ShowTarget);
   }
   engine::Tween t = MakeTween(show ? State::ShowTarget : State::Hide, show ? showTime : hideTime);
-  t.SetDelay(delay)
-      .SetLoops(show ? showLoopTime : hideLoopTime, show ? showLoopType : hideLoopType)
-      .SetUpdate(ignoreTimeScale);
-  if (isRelated) t.SetRelative(true);
-  Ref<UITween> self(this);
-  t.OnComplete([self] {
-    if (UITween* p = Live(self)) p->TweenOver();
-  });
-  isTweening = true;
-  if (show ? useShowAnmation : useHideAnmation)
-    t.SetEase(show ? showAnimationCurve : hideAnimationgCurve);
-  else
-    t.SetEase(show ? showEase : hideEase);
+  RunShowOrHide(this, t, show, delay);
   waitForDestroyTweener = t;
 }
 
