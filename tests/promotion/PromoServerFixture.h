@@ -1,7 +1,8 @@
 #pragma once
 // A promotion test with the loopback HTTPS server: the server (its own test
-// certificate authority), the connector pointed at it with a 2 s time-out,
-// and the manager. Tests set the replies they need.
+// certificate authority), the connector pointed at it (with a 2 s time-out
+// unless Prepare says otherwise), and the manager. Tests set the replies they
+// need.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ struct ServerTest : PromoTest {
     engine::WebRequest::SetCaFile(pki->caFile.string());
     VantorSystem::VantorServerSettings s = VantorSystem::ServerConnector::serverSettings();
     s.port = server->port();
-    s.timeoutSeconds = 2;
+    Prepare(s);
     VantorSystem::ServerConnector::SetServerSettings(s);
     m = VantorSystem::VantorSystemManagers::Instance();
   }
+  // The connector's settings for the server, and whatever the manager must
+  // find when it is made (a screen size, a clock).
+  virtual void Prepare(VantorSystem::VantorServerSettings& s) { s.timeoutSeconds = 2; }
   void TearDown() override {
     engine::WebRequest::SetCaFile("");
     PromoTest::TearDown();

@@ -7,6 +7,7 @@
 // protocol, JSON and cache tests.)
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Canvas.h"
+#include "promotion/PromoServerFixture.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
 #include "promotion/VantorDetailFillItem.h"
@@ -23,38 +24,23 @@ using promotest::RunUntilReal;
 
 namespace {
 
-struct BadInput : PromoTest {
-  std::unique_ptr<nettest::TestPki> pki;
-  std::unique_ptr<promotest::PromoTestServer> server;
-  VantorSystemManagers* m = nullptr;
-
-  void SetUp() override {
-    PromoTest::SetUp();
-    VantorOfferWallList::ResetStatics();
-    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
-    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
-    ASSERT_TRUE(server->ok());
-    engine::WebRequest::SetCaFile(pki->caFile.string());
-    VantorServerSettings s = ServerConnector::serverSettings();
-    s.port = server->port();
+struct BadInput : promotest::ServerTest {
+  void Prepare(VantorServerSettings& s) override {
     // Generous: the thousands-of-games reply takes a while on a loaded machine;
     // the hung-server case shortens it itself.
     s.timeoutSeconds = 5;
-    ServerConnector::SetServerSettings(s);
+  }
+  void SetUp() override {
+    ServerTest::SetUp();
+    VantorOfferWallList::ResetStatics();
     server->SetReply(ServerConnector::getGameVantorFlagAPI,
                      {R"({"code":"0000","msg":"ok","enable_promote_other":true,"game_id":"g100"})"});
     server->SetReply(ServerConnector::getUnVantorGameListAPI, {R"({"code":"0000","msg":"ok","games":[]})"});
     server->SetReply(ServerConnector::getGameBroadcastListApi, {R"({"code":"0000","msg":"ok","result":[]})"});
-    m = VantorSystemManagers::Instance();
   }
   void TearDown() override {
-    engine::WebRequest::SetCaFile("");
     VantorOfferWallList::ResetStatics();
-    PromoTest::TearDown();
-    server.reset();
-  }
-  std::string Url(const std::string& f) const {
-    return "https://127.0.0.1:" + std::to_string(server->port()) + "/files/" + f;
+    ServerTest::TearDown();
   }
   std::string Game(const std::string& id, const std::string& url, const std::string& resources = "[]") const {
     return R"({"name":"Game )" + id + R"(","game_id":")" + id + R"(","url":")" + url + R"(","resources":)" + resources +

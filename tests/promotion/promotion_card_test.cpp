@@ -4,6 +4,7 @@
 #include "engine/runtime/ObjectData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "promotion/PromoServerFixture.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
 #include "promotion/VantorDetailFillItem.h"
@@ -17,28 +18,10 @@ using promotest::RunUntilReal;
 
 namespace {
 
-struct Card : PromoTest {
-  std::unique_ptr<nettest::TestPki> pki;
-  std::unique_ptr<promotest::PromoTestServer> server;
-  VantorSystemManagers* m = nullptr;
-
-  void SetUp() override {
-    PromoTest::SetUp();
-    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
-    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
-    ASSERT_TRUE(server->ok());
-    engine::WebRequest::SetCaFile(pki->caFile.string());
-    VantorServerSettings s = ServerConnector::serverSettings();
-    s.port = server->port();
-    s.timeoutSeconds = 2;
-    ServerConnector::SetServerSettings(s);
+struct Card : promotest::ServerTest {
+  void Prepare(VantorServerSettings& s) override {
+    ServerTest::Prepare(s);
     engine::Screen::SetResolution(800, 600);
-    m = VantorSystemManagers::Instance();
-  }
-  void TearDown() override {
-    engine::WebRequest::SetCaFile("");
-    PromoTest::TearDown();
-    server.reset();
   }
   std::string Url(const std::string& f) const {
     return "https://127.0.0.1:" + std::to_string(server->port()) + "/files/" + f;

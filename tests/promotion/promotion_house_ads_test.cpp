@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Screen.h"
 #include "engine/platform/ScreenRotation.h"
+#include "promotion/PromoServerFixture.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
 #include "promotion/VantorDebug.h"
@@ -29,31 +30,14 @@ std::string Fixture(const std::string& name) {
   return testsupport::ReadFile(std::string(KELVOR_TEST_FIXTURES) + "/promotion/" + name);
 }
 
-struct HouseAds : promotest::PromoTest {
-  std::unique_ptr<nettest::TestPki> pki;
-  std::unique_ptr<promotest::PromoTestServer> server;
-  VantorSystemManagers* m = nullptr;
-
+struct HouseAds : promotest::ServerTest {
   void SetUp() override {
-    PromoTest::SetUp();
-    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
-    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
-    ASSERT_TRUE(server->ok());
-    engine::WebRequest::SetCaFile(pki->caFile.string());
-    VantorServerSettings s = ServerConnector::serverSettings();
-    s.port = server->port();
-    s.timeoutSeconds = 2;
-    ServerConnector::SetServerSettings(s);
+    ServerTest::SetUp();
+    if (HasFatalFailure()) return;
     server->SetFile("icon.png", Fixture("icon.png"));
-    m = VantorSystemManagers::Instance();
     m->vantorBannerResourceTypes = {VantorResourceType::Icon};
     m->vantorInterstitialResourceTypes = {VantorResourceType::InterstitialHouseAd};
     m->vantorFullScreenInterstitialResourceTypes = {VantorResourceType::FullScreenHouseAd};
-  }
-  void TearDown() override {
-    engine::WebRequest::SetCaFile("");
-    PromoTest::TearDown();
-    server.reset();
   }
   std::string Game(const std::string& id, const std::string& name) const {
     std::string url = "https://127.0.0.1:" + std::to_string(server->port()) + "/files/icon.png";

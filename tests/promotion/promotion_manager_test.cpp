@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/net/WebRequest.h"
+#include "promotion/PromoServerFixture.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
 #include "promotion/ServerConnector.h"
@@ -25,36 +26,13 @@ const char* kFlag =
     R"({"code":"0000","msg":"ok","enable_promote_other":true,"account_id":"acc7","game_id":"g100",
         "enable_interstitial_pos":"2,4"})";
 
-struct Manager : PromoTest {
-  std::unique_ptr<nettest::TestPki> pki;
-  std::unique_ptr<promotest::PromoTestServer> server;
-  VantorSystemManagers* m = nullptr;
-
+struct Manager : promotest::ServerTest {
   void SetUp() override {
-    PromoTest::SetUp();
-    VantorSystemManagers::ResetStatics();
-    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
-    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
-    ASSERT_TRUE(server->ok());
-    engine::WebRequest::SetCaFile(pki->caFile.string());
-    VantorServerSettings s = ServerConnector::serverSettings();
-    s.port = server->port();
-    s.timeoutSeconds = 2;
-    ServerConnector::SetServerSettings(s);
+    ServerTest::SetUp();
     server->SetReply(ServerConnector::getGameVantorFlagAPI, {kFlag});
     server->SetReply(ServerConnector::getVantorGameListAPI, {R"({"code":"0000","msg":"ok","inner_games":[]})"});
     server->SetReply(ServerConnector::getUnVantorGameListAPI, {R"({"code":"0000","msg":"ok","games":[]})"});
     server->SetReply(ServerConnector::getGameBroadcastListApi, {R"({"code":"0000","msg":"ok","result":[]})"});
-    m = VantorSystemManagers::Instance();
-  }
-  void TearDown() override {
-    engine::WebRequest::SetCaFile("");
-    PromoTest::TearDown();
-    VantorSystemManagers::ResetStatics();
-    server.reset();
-  }
-  std::string Url(const std::string& file) const {
-    return "https://127.0.0.1:" + std::to_string(server->port()) + "/files/" + file;
   }
   // One game record; icon names a file of the server (or none).
   std::string Game(const std::string& id, const std::string& icon, bool interstitial = false,

@@ -4,6 +4,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
+#include "promotion/PromoServerFixture.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
 #include "promotion/VantorBroadcast.h"
@@ -19,32 +20,21 @@ namespace {
 
 using T = VantorBroadcastType;
 
-struct News : PromoTest {
-  std::unique_ptr<nettest::TestPki> pki;
-  std::unique_ptr<promotest::PromoTestServer> server;
-  VantorSystemManagers* m = nullptr;
-
-  void SetUp() override {
-    PromoTest::SetUp();
+struct News : promotest::ServerTest {
+  void Prepare(VantorServerSettings&) override {
     VantorBroadcast::ResetStatics();
-    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
-    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
-    ASSERT_TRUE(server->ok());
-    engine::WebRequest::SetCaFile(pki->caFile.string());
-    VantorServerSettings s = ServerConnector::serverSettings();
-    s.port = server->port();
-    ServerConnector::SetServerSettings(s);
-    // Long countdowns in few frames.
+    // The connector's own time-out; long countdowns in few frames.
     engine::Runtime::SetClock(std::make_unique<engine::FixedClock>(0.1));
-    m = VantorSystemManagers::Instance();
+  }
+  void SetUp() override {
+    ServerTest::SetUp();
+    if (HasFatalFailure()) return;
     m->vantorFlag->enable_promote_other = true;
     m->vantorFlag->game_id = "g100";
   }
   void TearDown() override {
-    engine::WebRequest::SetCaFile("");
     VantorBroadcast::ResetStatics();
-    PromoTest::TearDown();
-    server.reset();
+    ServerTest::TearDown();
   }
   void SetNews(const std::string& items) {
     bool ok = false;

@@ -4,6 +4,7 @@
 
 #include "engine/media/Digest.h"
 #include "engine/net/WebRequest.h"
+#include "promotion/PromoServerFixture.h"
 #include "promotion/PromoTestServer.h"
 #include "promotion/PromoTestSupport.h"
 #include "promotion/ServerConnector.h"
@@ -123,28 +124,10 @@ TEST_F(Signature, SettingsAreCheckedAndReadFromTheDataFolder) {
 
 // ------------------------------------------------------------- requests
 
-struct Connector : PromoTest {
-  std::unique_ptr<nettest::TestPki> pki;
-  std::unique_ptr<promotest::PromoTestServer> server;
-  VantorSystemManagers* host = nullptr;
-
-  void SetUp() override {
-    PromoTest::SetUp();
-    pki = std::make_unique<nettest::TestPki>(dir.path(), "promo");
-    server = std::make_unique<promotest::PromoTestServer>(*pki, kAppKey, kSecret);
-    ASSERT_TRUE(server->ok());
-    engine::WebRequest::SetCaFile(pki->caFile.string());
-    VantorServerSettings s = ServerConnector::serverSettings();
-    s.port = server->port();
-    s.timeoutSeconds = 2;
+struct Connector : promotest::ServerTest {
+  void Prepare(VantorServerSettings& s) override {
+    ServerTest::Prepare(s);
     s.maxReplyBytes = 64 * 1024;
-    ServerConnector::SetServerSettings(s);
-    host = VantorSystemManagers::Instance();
-  }
-  void TearDown() override {
-    engine::WebRequest::SetCaFile("");
-    PromoTest::TearDown();
-    server.reset();
   }
 };
 
@@ -171,7 +154,7 @@ TEST_F(Connector, EveryFailureKindReachesTheFailCallback) {
     bool done = false, succeeded = false;
     std::string failText;
     std::shared_ptr<VantorResponseBodyBaseMessage> reply;
-    host->StartCoroutine(ServerConnector::SendClickEvenst(
+    m->StartCoroutine(ServerConnector::SendClickEvenst(
         [&](std::shared_ptr<VantorResponseBodyBaseMessage> r) { reply = r; succeeded = done = true; },
         [&](const std::string& t) { failText = t; done = true; },
         {VantorEventBodyVantorIDs("g1", {"17"})}));
@@ -195,7 +178,7 @@ TEST_F(Connector, EveryFailureKindReachesTheFailCallback) {
   server->SetReply(api, {Fixture("flag_2001.json")});
   log->Clear();
   bool done = false;
-  host->StartCoroutine(ServerConnector::SendClickEvenst(nullptr, [&](const std::string&) { done = true; }, {}));
+  m->StartCoroutine(ServerConnector::SendClickEvenst(nullptr, [&](const std::string&) { done = true; }, {}));
   ASSERT_TRUE(RunUntilReal([&] { return done; }));
   EXPECT_TRUE(log->Contains(engine::LogType::Error, "Fail Request:\n json:({\"device_id\":\"(hidden)\",\"info\":[]})."));
   EXPECT_TRUE(log->Contains("ignoreSSLCertificate:(False)."));
@@ -207,14 +190,14 @@ TEST_F(Connector, BusyFlagRefusesASecondRequest) {
   std::vector<std::string> events;
   std::shared_ptr<VantorResponseBodyVantorFlag> flag;
   auto start = [&](int n) {
-    host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
+    m->StartCoroutine(ServerConnector::RequestGameVantorFlag(
         "com.kelvor.game", VantorPlatformType::Android,
         [&, n](std::shared_ptr<VantorResponseBodyVantorFlag> r) { flag = r; events.push_back("ok" + std::to_string(n)); },
         [&, n](const std::string& t) { events.push_back(t + std::to_string(n)); }));
   };
   start(1);
   EXPECT_TRUE(ServerConnector::inActioning);
-  EXPECT_TRUE(host->inActioning());
+  EXPECT_TRUE(m->inActioning());
   start(2);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], "Wait For Last One Request2");
@@ -230,10 +213,10 @@ TEST_F(Connector, BusyFlagRefusesASecondRequest) {
   // A success callback may start the next busy-checked request at once; the
   // flag stays set until that one's reply.
   bool firstDone = false, secondDone = false;
-  host->StartCoroutine(ServerConnector::RequestUnVantorGameList(
+  m->StartCoroutine(ServerConnector::RequestUnVantorGameList(
       "com.kelvor.game", VantorPlatformType::Android, 1,
       [&](std::shared_ptr<VantorResponseBodyUnVantorGames>) {
-        host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
+        m->StartCoroutine(ServerConnector::RequestGameVantorFlag(
             "com.kelvor.game", VantorPlatformType::Android,
             [&](std::shared_ptr<VantorResponseBodyVantorFlag>) { secondDone = true; }, nullptr));
         firstDone = true;
@@ -249,16 +232,16 @@ TEST_F(Connector, BusyFlagRefusesASecondRequest) {
   // A request stopped by its caller while it waits calls nobody back and
   // gives the flag back; the next one is sent at once.
   bool called = false;
-  host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
+  m->StartCoroutine(ServerConnector::RequestGameVantorFlag(
       "com.kelvor.game", VantorPlatformType::Android, [&](auto) { called = true; },
       [&](const std::string&) { called = true; }));
   engine::Runtime::Step();
-  host->StopAllCoroutines();
+  m->StopAllCoroutines();
   RunUntilReal([] { return false; }, 0.4);
   EXPECT_FALSE(called);
   EXPECT_FALSE(ServerConnector::inActioning);
   std::vector<std::string> texts;
-  host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
+  m->StartCoroutine(ServerConnector::RequestGameVantorFlag(
       "com.kelvor.game", VantorPlatformType::Android, [&](auto) { texts.push_back("ok"); },
       [&](const std::string& t) { texts.push_back(t); }));
   ASSERT_TRUE(RunUntilReal([&] { return texts.size() == 1; }));
@@ -268,7 +251,7 @@ TEST_F(Connector, BusyFlagRefusesASecondRequest) {
 
 TEST_F(Connector, CallbackExceptionsAndDigestFailures) {
   bool failed = false;
-  host->StartCoroutine(ServerConnector::SendGameStartEvent(
+  m->StartCoroutine(ServerConnector::SendGameStartEvent(
       "com.kelvor.game", VantorPlatformType::Android,
       [](std::shared_ptr<VantorResponseBodyBaseMessage>) { throw std::runtime_error("card gone"); },
       [&](const std::string&) { failed = true; }));
@@ -280,7 +263,7 @@ TEST_F(Connector, CallbackExceptionsAndDigestFailures) {
   // A fail callback that throws is caught and logged with the path and
   // query (key masked), and the busy flag is released.
   server->SetReply(ServerConnector::getGameVantorFlagAPI, {Fixture("flag_2001.json")});
-  host->StartCoroutine(ServerConnector::RequestGameVantorFlag(
+  m->StartCoroutine(ServerConnector::RequestGameVantorFlag(
       "com.kelvor.game", VantorPlatformType::Android, nullptr,
       [](const std::string&) { throw std::runtime_error("fail handler broke"); }));
   ASSERT_TRUE(RunUntilReal([&] { return log->Contains("Exception:fail handler broke"); }));
@@ -295,7 +278,7 @@ TEST_F(Connector, CallbackExceptionsAndDigestFailures) {
   };
   std::string failText;
   int before = static_cast<int>(server->received().size());
-  host->StartCoroutine(ServerConnector::RequestGameVantorFlag("com.kelvor.game", VantorPlatformType::Android, nullptr,
+  m->StartCoroutine(ServerConnector::RequestGameVantorFlag("com.kelvor.game", VantorPlatformType::Android, nullptr,
                                                               [&](const std::string& t) { failText = t; }));
   engine::Runtime::RunFrames(3);
   EXPECT_EQ(failText, "SHA1 Error: request not sent");
@@ -320,17 +303,17 @@ TEST_F(Connector, HostileRepliesAreRefusedWithoutCrashing) {
     bool done = false;
     auto fail = [&](const std::string&) { ++refused; done = true; };
     if (std::string(c.api) == ServerConnector::getUnVantorGameListAPI)
-      host->StartCoroutine(ServerConnector::RequestUnVantorGameList(
+      m->StartCoroutine(ServerConnector::RequestUnVantorGameList(
           "b", VantorPlatformType::Android, 1, [&](auto) { ++accepted; done = true; }, fail, {}));
     else if (std::string(c.api) == ServerConnector::getGameBroadcastListApi)
-      host->StartCoroutine(ServerConnector::RequestGameBroadcastList(
+      m->StartCoroutine(ServerConnector::RequestGameBroadcastList(
           "g100", "English", [&](std::shared_ptr<VantorResponseBodyGameBroadcasts> r) {
             EXPECT_EQ(r->result.size(), 1u);
             ++accepted;
             done = true;
           }, fail));
     else
-      host->StartCoroutine(ServerConnector::RequestGameVantorResources(
+      m->StartCoroutine(ServerConnector::RequestGameVantorResources(
           [&](std::shared_ptr<VantorResponseBodyVantorResources> r) {
             // Read, but the hostile name yields no cache file name.
             EXPECT_EQ(r->results.at(0)->resources.at(0)->GetCacheFileName(), "");
