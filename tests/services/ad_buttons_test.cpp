@@ -13,6 +13,7 @@
 #include "services/OrvaneAdsManagers.h"
 #include "services/PromotionServices.h"
 #include "services/SDKManager.h"
+#include "services/ServicesTestSupport.h"
 #include "support/TestSupport.h"
 
 using engine::Runtime;
@@ -35,16 +36,7 @@ struct AdButtonsTest : ::testing::Test {
   testsupport::TempDir data;
   ButtonPromotion promo;
   void SetUp() override {
-    engine::Debug::SetConsole(false);
-    Ads::Reset();
-    engine::analytics::Analytics::Reset();
-    engine::analytics::Analytics::SetFilePath(data / "analytics.jsonl");
-    Runtime::Init(engine::RuntimeOptions{});
-    engine::Prefs::DeleteAll();
-    OrvaneAdsManagers::ResetStatics();
-    SDKManager::ResetStatics();
-    AnalyticsEvent::ResetForTests();
-    PromotionServices::Install(&promo);
+    servicestest::StartServices(data.path(), &promo);
     engine::Platform::SetRecordLinksOnly(true);
     engine::Platform::ClearOpenedURLs();
     engine::ads::Settings s;
@@ -54,10 +46,7 @@ struct AdButtonsTest : ::testing::Test {
   }
   void TearDown() override {
     engine::Platform::SetRecordLinksOnly(false);
-    PromotionServices::Install(nullptr);
-    Runtime::Shutdown();
-    Ads::Reset();
-    engine::analytics::Analytics::Reset();
+    servicestest::StopServices();
   }
   static engine::GameObject* Obj(const char* name) { return engine::GameObject::Create(name); }
 };

@@ -14,6 +14,7 @@
 #include "services/OrvaneAdsManagers.h"
 #include "services/PromotionServices.h"
 #include "services/SDKManager.h"
+#include "services/ServicesTestSupport.h"
 #include "support/TestSupport.h"
 
 using engine::Platform;
@@ -57,25 +58,13 @@ struct PagesTest : ::testing::Test {
   PagePromotion promo;
 
   void SetUp() override {
-    engine::Debug::SetConsole(false);
-    Ads::Reset();
-    engine::analytics::Analytics::Reset();
-    engine::analytics::Analytics::SetFilePath(data / "analytics.jsonl");
-    Runtime::Init(engine::RuntimeOptions{});
-    engine::Prefs::DeleteAll();
-    OrvaneAdsManagers::ResetStatics();
-    SDKManager::ResetStatics();
-    AnalyticsEvent::ResetForTests();
-    PromotionServices::Install(&promo);
+    servicestest::StartServices(data.path(), &promo);
     Platform::SetRecordLinksOnly(true);
     Platform::ClearOpenedURLs();
   }
   void TearDown() override {
     Platform::SetRecordLinksOnly(false);
-    PromotionServices::Install(nullptr);
-    Runtime::Shutdown();
-    Ads::Reset();
-    engine::analytics::Analytics::Reset();
+    servicestest::StopServices();
   }
   static void RunSeconds(double s) {
     double until = engine::Time::realtimeSinceStartupAsDouble() + s;

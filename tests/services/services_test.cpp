@@ -19,6 +19,7 @@
 #include "services/OrvaneAdsManagers.h"
 #include "services/PromotionServices.h"
 #include "services/SDKManager.h"
+#include "services/ServicesTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -68,23 +69,10 @@ struct ServicesTest : ::testing::Test {
   FakePromotion promo;
 
   void SetUp() override {
-    engine::Debug::SetConsole(false);
-    Ads::Reset();
-    engine::analytics::Analytics::Reset();
-    engine::analytics::Analytics::SetFilePath(data / "analytics.jsonl");
-    engine::RuntimeOptions o;
-    Runtime::Init(std::move(o));
-    engine::Prefs::DeleteAll();
-    OrvaneAdsManagers::ResetStatics();
-    SDKManager::ResetStatics();
-    AnalyticsEvent::ResetForTests();
-    PromotionServices::Install(&promo);
+    servicestest::StartServices(data.path(), &promo);
   }
   void TearDown() override {
-    PromotionServices::Install(nullptr);
-    Runtime::Shutdown();
-    Ads::Reset();
-    engine::analytics::Analytics::Reset();
+    servicestest::StopServices();
   }
   static void RunSeconds(double s) {
     double until = engine::Time::realtimeSinceStartupAsDouble() + s;
