@@ -8,6 +8,7 @@
 #include "core/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "support/RuntimeTest.h"
 
 namespace {
 
@@ -16,15 +17,7 @@ using engine::Ref;
 using engine::Transform;
 using MM = MorlanMethod;
 
-struct UtilHierarchy : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
-
+struct UtilHierarchy : testsupport::RuntimeTest {
   static GameObject* Child(GameObject* parent, const char* name) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetParent(parent->transform(), false);

@@ -6,21 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "support/RuntimeTest.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Time;
 
-struct TimeScaleTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
-
+struct TimeScaleTest : testsupport::RuntimeTest {
   static int FixLines(const engine::LogCapture& cap) {
     int n = 0;
     for (const auto& m : cap.Messages(engine::LogType::Log))

@@ -9,16 +9,9 @@
 #include "engine/runtime/Runtime.h"
 #include "machines/JointItems/JointItemKinds.h"
 #include "machines/JointItems/JointItemSequenceAction.h"
+#include "support/RuntimeTest.h"
 
-struct MachinesTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
-
+struct MachinesTest : testsupport::RuntimeTest {
   // A local coordinate (z) between lo and hi, moving at speed units/s.
   static MoveLocalItem* Slide(const std::string& name, float lo, float hi, float speed, float start = 0.0f) {
     auto* g = engine::GameObject::Create(name);

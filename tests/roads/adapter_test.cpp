@@ -7,19 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "roads/BrevanSplineAdapter.h"
+#include "support/RuntimeTest.h"
 
 namespace {
 
 using A = BrevanSplineAdapter;
 
-struct AdapterTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
+struct AdapterTest : testsupport::RuntimeTest {
   static engine::Spline* Road(std::vector<glm::vec3> pts, glm::vec3 at = {0, 0, 0},
                               engine::SplineInterpolation mode = engine::SplineInterpolation::CatmullRom) {
     auto* g = engine::GameObject::Create("Road");

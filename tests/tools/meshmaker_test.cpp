@@ -10,21 +10,14 @@
 #include "tools/spline/BrevanSplinePlaneMaker.h"
 #include "tools/spline/BrevanSplineRectangleMaker.h"
 #include "tools/spline/BrevanSplineSectionAssetMaker.h"
+#include "support/RuntimeTest.h"
 
 namespace {
 
 using engine::Spline;
 using M = BrevanSplineMeshMaker;
 
-struct MakerTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
-
+struct MakerTest : testsupport::RuntimeTest {
   // A maker on the spline's own object, with a mesh filter.
   template <class T>
   T* Maker(std::vector<glm::vec3> pts, engine::SplineInterpolation mode = engine::SplineInterpolation::Linear) {

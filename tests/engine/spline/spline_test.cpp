@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/spline/Spline.h"
+#include "support/RuntimeTest.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ using engine::SplineClamping;
 using engine::SplineControlPoint;
 using engine::SplineInterpolation;
 
-struct SplineTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
-
+struct SplineTest : testsupport::RuntimeTest {
   static Spline* Make(std::vector<glm::vec3> pts, SplineInterpolation mode = SplineInterpolation::CatmullRom,
                       const glm::vec3& at = glm::vec3(0.0f)) {
     auto* g = engine::GameObject::Create("Road");

@@ -7,15 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
+#include "support/RuntimeTest.h"
 
-struct DevToolTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
+struct DevToolTest : testsupport::RuntimeTest {
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Step();
   }

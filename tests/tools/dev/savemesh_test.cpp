@@ -14,17 +14,11 @@
 #include "support/TestSupport.h"
 #include "tools/dev/SaveMesh.h"
 #include "tools/scenetool/SceneTool.h"
+#include "support/RuntimeTest.h"
 
 namespace {
 
-struct SaveMeshTest : ::testing::Test {
-  void SetUp() override {
-    engine::Debug::SetConsole(false);
-    engine::RuntimeOptions o;
-    o.loadBuildList = false;
-    engine::Runtime::Init(std::move(o));
-  }
-  void TearDown() override { engine::Runtime::Shutdown(); }
+struct SaveMeshTest : testsupport::RuntimeTest {
   static engine::GameObject* Cube(const std::string& name, const std::string& material) {
     auto* g = engine::GameObject::Create(name);
     g->AddComponent<engine::MeshFilter>()->sharedMesh(engine::Primitives::Box(glm::vec3(1.0f)));
