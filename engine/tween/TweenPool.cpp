@@ -157,7 +157,9 @@ std::vector<std::pair<uint32_t, uint32_t>> Manager::Collect(const std::vector<ui
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> Manager::CollectObject(const Object* o) {
-  if (!o) return {};
+  // A destroyed object has no tweens left to find; its handle is not read
+  // (the pointer may be stale).
+  if (!o || !engine::detail::IsLiveObject(o)) return {};
   auto it = byObject.find(KeyOf(o));
   return Collect(it == byObject.end() ? nullptr : &it->second);
 }
