@@ -42,6 +42,9 @@ void Usage() {
                "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles it)\n"
                "  --overlay         show the developer overlay (F3) from the start (development builds)\n"
                "  --screenshot FILE write the last frame as a PNG (without a display: drawn offscreen)\n"
+               "  --draw-last N     with --screenshot: play as headless does (fixed-step clock, no drawing,\n"
+               "                    1920x1080 unless --size) and draw only the last N frames\n"
+               "                    (with --script alone: at most its last second)\n"
                "  --scene NAME      start from this scene instead of scene 0\n"
                "  --show TEMPLATE   look at one template (e.g. Bus/car1) in an empty world\n"
                "  --camera X,Y,Z,TX,TY,TZ  a camera at X,Y,Z looking at TX,TY,TZ (and a sun) when the scene has none\n"
@@ -84,7 +87,9 @@ bool NeedValue(int i, int argc, const char* flag) {
 
 int main(int argc, char** argv) {
   bool headless = false, fullscreen = false, overlay = false;
+  long drawLast = 0;  // > 0: a headless run that draws only its last frames
   int width = 1280, height = 720;
+  bool sizeGiven = false;
   std::string screenshot;
   long frames = -1;
   double seconds = -1;
@@ -110,9 +115,18 @@ int main(int argc, char** argv) {
         std::cerr << "kelvor: --size needs WxH, e.g. 1280x720\n";
         return 2;
       }
+      sizeGiven = true;
     } else if (a == "--screenshot") {
       if (!NeedValue(i, argc, "--screenshot")) return 2;
       screenshot = argv[++i];
+    } else if (a == "--draw-last") {
+      if (!NeedValue(i, argc, "--draw-last")) return 2;
+      auto v = engine::ParseInt64(argv[++i]);
+      if (!v || *v < 1) {
+        std::cerr << "kelvor: --draw-last needs a whole number of frames, at least 1\n";
+        return 2;
+      }
+      drawLast = static_cast<long>(*v);
     } else if (a == "--scene") {
       if (!NeedValue(i, argc, "--scene")) return 2;
       startScene = argv[++i];
@@ -193,8 +207,17 @@ int main(int argc, char** argv) {
     }
   }
   if (headless && !screenshot.empty()) {
-    std::cerr << "kelvor: --screenshot needs drawing; --headless draws nothing\n";
+    std::cerr << "kelvor: --screenshot needs drawing; --headless draws nothing"
+                 " (--draw-last N plays as headless does and draws the last N frames)\n";
     return 2;
+  }
+  if (drawLast > 0 && screenshot.empty()) {
+    std::cerr << "kelvor: --draw-last needs --screenshot FILE\n";
+    return 2;
+  }
+  if (drawLast > 0 && !sizeGiven) {
+    width = 1920;
+    height = 1080;
   }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -223,15 +246,20 @@ int main(int argc, char** argv) {
     wo.width = width;
     wo.height = height;
     wo.fullscreen = fullscreen;
-    wo.hidden = offscreen;
+    wo.hidden = offscreen || drawLast > 0;
     if (!engine::Window::Open(wo)) {
       std::cout << "No window could be opened: running headless." << std::endl;
       headless = true;
     }
   }
+  // --draw-last: the window waits hidden while the game plays as a headless
+  // run (its clock, silence, no window events; the screen is the window's,
+  // by default headless's 1920x1080, so that what moves on screen is where
+  // the picture shows it); drawing starts for the last frames only.
+  const bool playHeadless = headless || drawLast > 0;
 
   engine::RuntimeOptions opt;
-  opt.headless = headless;
+  opt.headless = playHeadless;
   // Offscreen pictures come from the same game state as a headless run of the same frames.
   if (offscreen && !headless) opt.clock = std::make_unique<engine::FixedClock>();
   opt.dataDir = dataDir;
@@ -239,7 +267,9 @@ int main(int argc, char** argv) {
   if (!assets.empty()) opt.assetRoot = assets;
   engine::Runtime::Init(std::move(opt));
   std::cout << "Data folder: " << dataDir.string() << std::endl;
-  if (!headless) {
+  bool drawing = false;
+  auto startDrawing = [&] {
+    drawing = true;
     engine::Graphics::Attach();
     // F3, development builds only; --overlay shows it from the start.
     if (engine::DevOverlay::Install() && overlay) engine::DevOverlay::visible(true);
@@ -247,8 +277,12 @@ int main(int argc, char** argv) {
                                   const engine::Color& tint, int) {
       engine::Graphics::DrawScreenTexture(picture, x, y, w, h, tint);
     };
-    std::cout << "Window " << engine::Screen::width() << "x" << engine::Screen::height() << " ("
-              << engine::Window::driver() << ")" << std::endl;
+  };
+  if (!headless) {
+    if (drawLast == 0) startDrawing();
+    const glm::ivec2 size = engine::Window::drawableSize();
+    std::cout << "Window " << size.x << "x" << size.y << " (" << engine::Window::driver() << ")"
+              << (drawLast > 0 ? ", drawing the last frames only" : "") << std::endl;
   }
 
   // Sounds are heard from the main camera.
@@ -287,7 +321,7 @@ int main(int argc, char** argv) {
   }
 
   // Headless with no stop condition: 60 s of game time, so a run always ends.
-  if (headless && frames < 0 && seconds < 0 && script.empty()) seconds = 60.0;
+  if (playHeadless && frames < 0 && seconds < 0 && script.empty()) seconds = 60.0;
   // A script alone runs until its last event, then one more second.
   const bool untilScriptEnds = !script.empty() && frames < 0 && seconds < 0;
   double scriptDoneAt = -1;
@@ -302,9 +336,21 @@ int main(int argc, char** argv) {
     }
     return false;
   };
+  // Whether the next step is one of the last `drawLast`: counted in frames,
+  // or in fixed steps of game time to the stop (a script alone ends a second
+  // after its last event, so it is known from then on).
+  const double step = 1.0 / 60.0;
+  auto inLastFrames = [&] {
+    if (frames >= 0 && frame + drawLast >= frames) return true;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (seconds >= 0 && now + drawLast * step >= seconds - 1e-6) return true;
+    if (untilScriptEnds && scriptDoneAt >= 0 && now + drawLast * step >= scriptDoneAt + 1.0 - 1e-6) return true;
+    return false;
+  };
   bool shotWritten = false;
   while (!shouldStop()) {
-    if (!headless) engine::Window::PollEvents();
+    if (!headless && !drawing && inLastFrames()) startDrawing();
+    if (drawing) engine::Window::PollEvents();
     // A developer's camera for scenes that have none yet (kept across scene changes).
     if (!lookCamera.empty() && !engine::Camera::main()) {
       auto* go = engine::GameObject::Create("Developer Camera");
@@ -322,7 +368,7 @@ int main(int argc, char** argv) {
     }
     engine::Runtime::Step();
     ++frame;
-    if (!headless) {
+    if (drawing) {
       // The picture is the frame after the run's last step, read before it is shown.
       if (!screenshot.empty() && shouldStop()) shotWritten = engine::Graphics::SaveScreenshot(screenshot);
       engine::Window::SwapBuffers();
@@ -331,8 +377,10 @@ int main(int argc, char** argv) {
   engine::Runtime::SendApplicationQuit();
   engine::Runtime::Shutdown();
   if (!headless) {
-    engine::DevOverlay::Uninstall();
-    engine::Graphics::Detach();
+    if (drawing) {
+      engine::DevOverlay::Uninstall();
+      engine::Graphics::Detach();
+    }
     engine::Window::Close();
   }
   std::cout << "Stopped after " << frame << " frames." << std::endl;

@@ -103,10 +103,13 @@ void RewardResponses::CoinRewardWithAnim(float pesent) {
   bonusPaid_ = true;
   reward = from + extra;
   Main::EarnMoney(extra, false);
+  // The video that paid it is not offered again for a bonus that is paid.
+  if (engine::Behaviour* w = watchAd.get()) w->enabled(false);
+  HideWatchAd();
   if (cashAnimText) cashAnimText->text("+" + std::to_string(extra));
   GetRewardAnim* a = Anim();
   Ref<RewardResponses> self(this);
-  auto counts = [self, from, extra] {
+  auto counts = [self, from, extra, pesent] {
     RewardResponses* r = self.get();
     if (!r) return;
     engine::AudioManager::PlaySound("Buy", 1.0f);
@@ -117,14 +120,16 @@ void RewardResponses::CoinRewardWithAnim(float pesent) {
       engine::AudioManager::PlaySound("GetReward", 1.0f);
       Count(r->TargetText.get(), from, from + extra, 2.0f, hide);
     }
+    if (engine::ui::Text* t2 = r->TargetText2.get()) Count(t2, Shown(t2), Shown(t2) + extra, 2.0f, nullptr);
     if (r->TargetTotalText) Count(r->TargetTotalText.get(), Shown(r->TargetTotalText.get()),
                                   Main::Sington()->GetUserData()->money(), 1.0f, hide);
     if (engine::ui::Text* m = r->TargetMultiText.get()) {
       const std::string s = m->text();
       char* endp = nullptr;
       const long v = s.size() > 1 ? std::strtol(s.c_str() + 1, &endp, 10) : 0;
+      // The reward grew (1 + pesent) times, so does its multiplier (x2 for 1).
       if (s.size() > 1 && endp && *endp == '\0')
-        m->text("x" + std::to_string(v * 2));
+        m->text("x" + std::to_string(static_cast<long>(std::trunc(static_cast<double>(v) * (1.0 + pesent)))));
       else
         engine::Debug::LogError("RewardResponses: the multiplier text \"" + s + "\" of " + r->gameObject()->name() +
                                 " is not \"x\" and a whole number");
@@ -133,6 +138,7 @@ void RewardResponses::CoinRewardWithAnim(float pesent) {
   if (!a) {
     // No feedback: the numbers change at once.
     if (TargetText) TargetText->text(std::to_string(from + extra));
+    if (TargetText2) TargetText2->text(std::to_string(Shown(TargetText2.get()) + extra));
     if (TargetTotalText) TargetTotalText->text(std::to_string(Main::Sington()->GetUserData()->money()));
     return;
   }

@@ -10,7 +10,9 @@
 // or `CashRewardWithAnim`) once per `SetReward`.
 //   CoinReward (coin)            earn coin, "+coin"
 //   CoinRewardWithAnim (pesent)  earn pesent x reward: what the reward text
-//                                then adds (150 shown, pesent 1: +150 -> 300)
+//                                and the second text then add (150 shown,
+//                                pesent 1: +150 -> 300; the multiplier x1 ->
+//                                x2); the video button goes at once
 //   CashRewardWithAnim (extra)   earn extra, the video button goes
 //
 // `UnlockAnimate` pops two items (half size back to full, out-elastic) when

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Resources.h"
@@ -159,6 +160,10 @@ void CarParkGameRule::ShowWinUI() {
     setOneReward = [this, bonus, fresh, perStar, seconds, ratio, timeBonus] {
       FillSinglePanel(bonus, fresh, perStar, seconds, ratio);
       Credit(bonus + timeBonus);
+      // The single panel's video offer multiplies this star bonus (its
+      // RewardResponses pays what its texts then add).
+      if (CarParkUICtrl* u = uiCtrl.get())
+        if (GameObject* offer = u->watchAdInOneReward.get()) offer->SendMessage("SetReward", engine::MethodArg(bonus));
     };
     setDoubleReward = [this, bonus, fresh, perStar, seconds, ratio, timeBonus, m] {
       FillSinglePanel(bonus * m, fresh, perStar * m, seconds, ratio);
@@ -186,11 +191,11 @@ void CarParkGameRule::TakeReward(std::function<void()> CarParkGameRule::*chosen,
   auto take = std::move(this->*chosen);
   setOneReward = nullptr;
   setDoubleReward = nullptr;
+  if (CarParkUICtrl* ui = uiCtrl.get()) Active(ui->watchAdInOneReward, offerAd);
   if (take) take();
   if (CarParkUICtrl* ui = uiCtrl.get()) {
     Active(ui->winOneRewardPanel, true);
     Active(ui->winDoubleRewardPanel, false);
-    Active(ui->watchAdInOneReward, offerAd);
     if (GameObject* p = ui->winOneRewardPanel.get())
       if (auto* anim = p->GetComponent<WidgetAnimation>()) anim->PlayAnimationStart(true);
   }

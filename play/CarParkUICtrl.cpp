@@ -277,7 +277,9 @@ void CarParkUICtrl::SetDuBiInfo(int starB, int timeB, int stars, int coinsPerSta
   SetText(timeInfoPriceD1, X(coinsPerSecond));
   SetText(starBonueD2, N(m * starB));
   SetText(timeBonusD2, N(timeB));
-  SetText(totalBonusD2, N(m * (static_cast<long>(starB) + timeB)));
+  // The column's own sum, which is what the video pays (the time bonus is not
+  // multiplied): 62 x (star + time) would promise coins never paid.
+  SetText(totalBonusD2, N(m * starB + timeB));
   SetText(starInfoD2, X(stars));
   SetText(timeInfoD2, X(seconds));
   SetText(starInfoPriceD2, X(m * coinsPerStar));

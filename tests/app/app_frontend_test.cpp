@@ -1,9 +1,11 @@
 // kelvor's window flags: --screenshot draws offscreen without a display and
-// writes the last frame; --headless refuses it; a window that cannot be made
-// falls back to headless with one line and the run reports the missing picture.
+// writes the last frame; --headless refuses it; --draw-last plays as headless
+// does and draws only the last frames; a window that cannot be made falls back
+// to headless with one line and the run reports the missing picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "engine/media/Texture2D.h"
@@ -51,6 +53,47 @@ TEST(AppFrontEnd, ScreenshotFlagsThatCannotWork) {
   EXPECT_NE(out.find("running headless"), std::string::npos) << out;
   EXPECT_NE(out.find("no screenshot was written"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// The run's log without its time stamps and with its data folder named alike.
+std::string LogOf(const testsupport::TempDir& dir) {
+  std::string log = testsupport::ReadFile(dir / "run.log");
+  log = std::regex_replace(log, std::regex("^\\[[^\\]]*\\] ", std::regex::multiline), "");
+  const std::string data = (dir / "data").string();
+  for (size_t at = log.find(data); at != std::string::npos; at = log.find(data, at)) log.replace(at, data.size(), "DATA");
+  return log;
+}
+
+TEST(AppFrontEnd, DrawLastPlaysAsHeadlessDoesAndDrawsOnlyTheEnd) {
+  // The start of level 1 as a player reaches it: title, ads, the level start.
+  const std::string run = std::string("--seed 1 --script ") + KELVOR_SCRIPTS + "/level1.txt --seconds 20 --log ";
+  testsupport::TempDir headless, drawn;
+  ASSERT_EQ(RunKelvor("", "--headless " + run + (headless / "run.log").string(), headless), 0)
+      << testsupport::ReadFile(headless / "out.txt");
+  const std::string shot = (drawn / "end.png").string();
+  ASSERT_EQ(RunKelvor("", run + (drawn / "run.log").string() + " --draw-last 2 --screenshot " + shot, drawn),
+            0)
+      << testsupport::ReadFile(drawn / "out.txt");
+  const std::string out = testsupport::ReadFile(drawn / "out.txt");
+  EXPECT_NE(out.find("drawing the last frames only"), std::string::npos) << out;
+  EXPECT_NE(out.find("Stopped after 1200 frames."), std::string::npos) << "the fixed step: 60 a second";
+  const std::string a = LogOf(headless), b = LogOf(drawn);
+  EXPECT_NE(a.find("level 1 starts"), std::string::npos) << a.substr(0, 2000);
+  EXPECT_EQ(a, b) << "the same game as headless, frame for frame";
+  auto bytes = engine::Files::ReadAllBytes(shot);
+  ASSERT_TRUE(bytes);
+  engine::Texture2D img;
+  ASSERT_TRUE(img.LoadImage(*bytes));
+  EXPECT_EQ(img.width(), 1920) << "headless's screen";
+  EXPECT_EQ(img.height(), 1080);
+  const glm::vec4 sky = img.GetPixel(960, 1050);  // the city under its sky, not a black screen
+  EXPECT_GT(sky.r + sky.g + sky.b, 0.3f);
+
+  // Without a picture to draw, or with no frame to draw, the flag refuses.
+  testsupport::TempDir bad;
+  EXPECT_EQ(RunKelvor("", "--frames 5 --draw-last 2", bad), 2);
+  EXPECT_NE(testsupport::ReadFile(bad / "out.txt").find("--draw-last needs --screenshot"), std::string::npos);
+  EXPECT_EQ(RunKelvor("", "--frames 5 --draw-last 0 --screenshot x.png", bad), 2);
 }
 
 }  // namespace

@@ -211,6 +211,9 @@ TEST_F(PlayHudTest, TheFailPanelRestartsOrGoesToTheGarageAndWithoutAVideoTheSkip
   EXPECT_EQ(TakeLoad(), "ingame");
   Click("FailPanel/GarageButton");
   EXPECT_EQ(TakeLoad(), "Garage");
+  Click("FailPanel/LevelSelectButton");
+  EXPECT_EQ(TakeLoad(), "LevelSelect");
+  EXPECT_EQ(TimeManager::scale(), 1.0f) << "the level list runs at full speed";
 }
 
 TEST_F(PlayHudTest, TheFailPanelsVideoUnlocksAndPlaysTheNextLevel) {
@@ -244,13 +247,20 @@ TEST_F(PlayHudTest, TheWinPanelShowsTheBonusColumnsAndItsButtonsLeadOn) {
   EXPECT_EQ(TextOf("WinPanel/OneReward/Price"), "x" + std::to_string(perStar));
   EXPECT_EQ(TextOf("WinPanel/OneReward/Bonus"), std::to_string(3 * perStar));
   EXPECT_EQ(TextOf("WinPanel/OneReward/Total"), std::to_string(3 * perStar + seconds * ratio));
+  // The buttons grow in once the reward is settled and the rate prompt passed.
+  engine::Transform* row = Hud("WinPanel/OneReward/Buttons")->transform();
+  EXPECT_LT(row->localScale().x, 0.01f);
+  Runtime::RunSeconds(2.5);
+  EXPECT_NEAR(row->localScale().x, 1.0f, 1e-3f);
+  EXPECT_EQ(TextOf("WinPanel/CoinCounter/Num"), std::to_string(Profile()->money())) << "the wallet, reward in";
+  EXPECT_FALSE(Shown("WinPanel/OneReward/VideoOffer")) << "no video offer without the first one";
   // Level 1: next level and restart, no garage.
-  ASSERT_TRUE(Hud("WinPanel/OneReward/GarageButton"));
-  EXPECT_FALSE(Hud("WinPanel/OneReward/GarageButton")->activeSelf());
-  Click("WinPanel/OneReward/RestartButton");
+  ASSERT_TRUE(Hud("WinPanel/OneReward/Buttons/GarageButton"));
+  EXPECT_FALSE(Hud("WinPanel/OneReward/Buttons/GarageButton")->activeSelf());
+  Click("WinPanel/OneReward/Buttons/RestartButton");
   EXPECT_EQ(TakeLoad(), "ingame");
   EXPECT_EQ(Profile()->nowlevel(), 1);
-  Click("WinPanel/OneReward/NextLevelButton");
+  Click("WinPanel/OneReward/Buttons/NextLevelButton");
   EXPECT_EQ(TakeLoad(), "ingame");
   EXPECT_EQ(Profile()->nowlevel(), 2);
 }
@@ -270,9 +280,30 @@ TEST_F(PlayHudTest, WithAVideoTheWinPanelOffersTheColumnTimesSixtyTwo) {
   EXPECT_EQ(ui->starBonueD2->text(), std::to_string(62 * 3 * perStar));
   EXPECT_EQ(ui->starInfoPriceD2->text(), "x" + std::to_string(62 * perStar));
   const int money = Profile()->money();
+  const int timeBonus = static_cast<int>(rule->time) * static_cast<int>(level->bounsRatio());
   Click("WinPanel/DoubleReward/OneRewardButton");
-  EXPECT_EQ(Profile()->money() - money, 3 * perStar + static_cast<int>(rule->time) * static_cast<int>(level->bounsRatio()));
+  EXPECT_EQ(Profile()->money() - money, 3 * perStar + timeBonus);
   EXPECT_TRUE(Shown("WinPanel/OneReward"));
+
+  // The single panel still offers the star bonus x62 for a video: it pays the
+  // 61 times more at once and the panel and the coin counter add just that.
+  ASSERT_TRUE(Shown("WinPanel/OneReward/VideoOffer"));
+  const std::string watch = "WinPanel/OneReward/VideoOffer/Buttons/WatchVideoButton";
+  EXPECT_FALSE(Shown(watch)) << "until the offer has seen a video ready";
+  ASSERT_TRUE(Runtime::RunUntil([&] { return Shown(watch); }, 60 * 10));
+  const int before = Profile()->money();
+  Click(watch);
+  ASSERT_NE(engine::ads::Ads::showing(), nullptr) << "the video plays";
+  Runtime::RunSeconds(engine::ads::Ads::settings().showSeconds + 0.1);
+  EXPECT_EQ(Profile()->money() - before, 61 * 3 * perStar) << "paid when the video pays out";
+  EXPECT_FALSE(Shown(watch)) << "one video for one bonus";
+  Runtime::RunSeconds(2.0 + 2.2);  // the "+N" flies to the counter, then the numbers count
+  EXPECT_EQ(TextOf("WinPanel/OneReward/Bonus"), std::to_string(62 * 3 * perStar));
+  EXPECT_EQ(TextOf("WinPanel/OneReward/Price"), "x" + std::to_string(62 * perStar));
+  EXPECT_EQ(TextOf("WinPanel/OneReward/Total"), std::to_string(62 * 3 * perStar + timeBonus));
+  EXPECT_EQ(TextOf("WinPanel/CoinCounter/Num"), std::to_string(Profile()->money()));
+  EXPECT_EQ(Profile()->money() - money, 62 * 3 * perStar + timeBonus) << "as the multiplied column said";
+  EXPECT_FALSE(Shown("WinPanel/OneReward/VideoOffer/Buttons"));
 }
 
 TEST_F(PlayHudTest, TheClockStandsStillUnderAnAdAndTheTruckTakesNoInput) {

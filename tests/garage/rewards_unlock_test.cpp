@@ -171,7 +171,7 @@ TEST_F(RewardsTest, RewardGrantersEarnWhatThePanelAddsOncePerReward) {
     EXPECT_EQ(r->TargetTotalText->text(), std::to_string(Money())) << "the total is the wallet";
     EXPECT_FALSE(button->activeSelf());
   }
-  EXPECT_EQ(r->TargetMultiText->text(), "x8");
+  EXPECT_EQ(r->TargetMultiText->text(), "x9") << "x1, then x2, x6 and x9: the reward's own growth";
 
   // The cash bonus: paid before anything shows, kept when the panel goes early.
   r->SetReward(40);

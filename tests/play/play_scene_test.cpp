@@ -456,7 +456,7 @@ TEST(PlaySceneHud, TimeTextAndPanelNumbers) {
   ui->SetDuBiInfo(100, 30, 2, 50, 15, 2, 62);
   EXPECT_EQ(ui->totalBonusD1->text(), "130");
   EXPECT_EQ(ui->starBonueD2->text(), "6200");
-  EXPECT_EQ(ui->totalBonusD2->text(), "8060");
+  EXPECT_EQ(ui->totalBonusD2->text(), "6230") << "the multiplied column's sum: what the video pays";
   EXPECT_EQ(ui->starInfoPriceD2->text(), "x3100");
   EXPECT_EQ(ui->timeBonusD2->text(), "30");
   ui->careerCanPrice = text("f");
