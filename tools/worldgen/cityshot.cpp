@@ -5,6 +5,10 @@
 // scene as written is level 5). With --traffic, NPC cars start at the spawn
 // points within 120 m of the camera and drive for SECONDS first. The city
 // scene (lamps, shop fronts) is loaded as in the game.
+// With --upgrade L, the play scene is opened in Career at city level L - 1
+// (settings in a fresh temporary folder), the fly-by of city level L (1 to 5)
+// is started as a level-up does, and the picture is taken SECONDS into it
+// (--at, default 2), through the play scene's own cameras and HUD.
 // With --level, the layout "Level/Level<N>" is rebuilt in the city and seen
 // from above its cans (unless --look places the camera); a tall column marks each can (yellow), the truck's
 // start (green) and the station's steps (red) so that they show from afar.
@@ -14,6 +18,7 @@
 #include <string>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +29,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Resources.h"
+#include "core/ModeInfo.h"
+#include "engine/prefs/Prefs.h"
+#include "play/CareerLoop.h"
 #include "play/EasyPrefabNode.h"
 #include "machines/LevelTruck/KelvorBehaviourControl.h"
 #include "machines/LevelTruck/TrashcanControl.h"
@@ -98,12 +106,36 @@ bool LookAtLevel(int level, engine::GameObject& cam, bool marks) {
   return true;
 }
 
+// Career's play scene at city level `level` - 1, then that level's fly-by,
+// stepped `seconds` in.
+bool PlayUpgrade(int level, float seconds) {
+  ModeInfo::GetSington()->IsInCareerMode(true);
+  engine::Prefs::SetInt("NoeLevel", level - 1);
+  engine::SceneManager::LoadScene("ingame");
+  CareerManager* career = nullptr;
+  for (int i = 0; i < 600 && !career; ++i) {
+    engine::Runtime::Step();
+    career = engine::FindObjectOfType<CareerManager>();
+  }
+  auto* env = engine::FindObjectOfType<EnviormentControl>();
+  if (!career || !env) {
+    std::fprintf(stderr, "cityshot: the Career play scene did not open\n");
+    return false;
+  }
+  double until = engine::Time::unscaledTimeAsDouble() + 2.0;
+  while (engine::Time::unscaledTimeAsDouble() < until) engine::Runtime::Step();
+  env->UpgradeAnimation(level);
+  until = engine::Time::unscaledTimeAsDouble() + seconds;
+  while (engine::Time::unscaledTimeAsDouble() < until) engine::Runtime::Step();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string out, view = "top";
-  int level = 0, cityLevel = 5;
-  float trafficSeconds = 0.0f;
+  int level = 0, cityLevel = 5, upgrade = 0;
+  float trafficSeconds = 0.0f, upgradeAt = 2.0f;
   float look[6];
   bool hasLook = false;
   int w = 1280, h = 720;
@@ -115,6 +147,8 @@ int main(int argc, char** argv) {
     else if (a == "--level") level = std::atoi(argv[i + 1]);
     else if (a == "--city-level") cityLevel = std::atoi(argv[i + 1]);
     else if (a == "--traffic") trafficSeconds = static_cast<float>(std::atof(argv[i + 1]));
+    else if (a == "--upgrade") upgrade = std::atoi(argv[i + 1]);
+    else if (a == "--at") upgradeAt = static_cast<float>(std::atof(argv[i + 1]));
     else if (a == "--look")
       hasLook = std::sscanf(argv[i + 1], "%f,%f,%f,%f,%f,%f", &look[0], &look[1], &look[2], &look[3], &look[4],
                             &look[5]) == 6;
@@ -122,7 +156,7 @@ int main(int argc, char** argv) {
   if (out.empty()) {
     std::fprintf(stderr,
                  "usage: cityshot --out FILE [--view top|street|station] [--size WxH] [--level N] [--look X,Y,Z,TX,TY,TZ]\n"
-                 "                [--city-level L] [--traffic SECONDS]\n");
+                 "                [--city-level L] [--traffic SECONDS] [--upgrade L [--at SECONDS]]\n");
     return 2;
   }
   const char* display = std::getenv("DISPLAY");
@@ -135,8 +169,25 @@ int main(int argc, char** argv) {
   engine::RuntimeOptions o;
   o.headless = false;
   o.clock = std::make_unique<engine::FixedClock>();
+  std::filesystem::path settings;
+  if (upgrade > 0) {
+    char tmpl[] = "/tmp/cityshot-XXXXXX";
+    if (const char* d = mkdtemp(tmpl)) settings = d;
+    o.dataDir = settings;
+    o.seed = 1;
+  }
   engine::Runtime::Init(std::move(o));
   engine::Graphics::Attach();
+  if (upgrade > 0) {
+    bool ok = PlayUpgrade(upgrade, upgradeAt) && engine::Graphics::SaveScreenshot(out);
+    engine::Runtime::Shutdown();
+    engine::Graphics::Detach();
+    engine::Window::Close();
+    std::error_code ec;
+    if (!settings.empty()) std::filesystem::remove_all(settings, ec);
+    std::printf("cityshot: %s %s\n", out.c_str(), ok ? "written" : "NOT written");
+    return ok ? 0 : 1;
+  }
   engine::SceneManager::LoadScene("scene1");
   engine::Runtime::Step();
   auto* cam = engine::GameObject::Create("ShotCamera");
