@@ -187,6 +187,9 @@ void CarParkGameRule::PlayBuildingAnimation(float seconds, std::function<void()>
   else if (done)
     engine::Tweens::DelayedCall(seconds, std::move(done));
 }
+void CarParkGameRule::PrepareUpgradeHud() {
+  if (CarParkUICtrl* ui = uiCtrl.get()) ui->PrepareCityUpgrade();
+}
 void CarParkGameRule::HideBuildingAnimation() {
   if (CarParkUICtrl* ui = uiCtrl.get()) Active(ui->buildingAnimation, false);
 }

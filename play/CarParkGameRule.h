@@ -205,6 +205,7 @@ class CarParkGameRule : public SDKComponent, public MachinePlayScene, public Cit
   // CityPlayScene: the HUD of the city's upgrade sequences.
   void ToggleDrivingHud(bool show) override;
   void PlayBuildingAnimation(float seconds, std::function<void()> done) override;
+  void PrepareUpgradeHud() override;
   void HideBuildingAnimation() override;
 
   void Awake() override;

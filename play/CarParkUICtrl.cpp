@@ -48,6 +48,7 @@ KELVOR_REGISTER(CarParkUICtrl) {
   r.Field("result", &T::result);
   r.Field("blackmask", &T::blackmask);
   r.Field("buildingAnimation", &T::buildingAnimation);
+  r.Field("cityUpgrade", &T::cityUpgrade);
   r.Field("winOneRewardPanel", &T::winOneRewardPanel);
   r.Field("winDoubleRewardPanel", &T::winDoubleRewardPanel);
   r.Field("watchAdInOneReward", &T::watchAdInOneReward);
@@ -338,7 +339,23 @@ void CarParkUICtrl::ShowCashReward(int reward, int guideNum) {
   if (GetRewardAnim* a = rewardAnim.get()) a->PlayAnim();
 }
 
+void CarParkUICtrl::PrepareCityUpgrade() {
+  if (cityUpgrade.empty() || cityUpgrade_) return;
+  GameObject* t = engine::Resources::LoadTemplate(cityUpgrade);
+  if (!t) {
+    engine::Debug::LogError("CarParkUICtrl: no city upgrade template \"" + cityUpgrade + "\"; the fly-by shows no captions",
+                            this);
+    cityUpgrade.clear();
+    return;
+  }
+  GameObject* g = engine::Instantiate(t, transform(), false);
+  cityUpgrade_ = Ref<GameObject>(g);
+  if (!buildingAnimation)
+    if (engine::Transform* b = g->transform()->Find("Building")) buildingAnimation = Ref<GameObject>(b->gameObject());
+}
+
 void CarParkUICtrl::PlayBuildingAnimation(float seconds, Callback callback) {
+  PrepareCityUpgrade();
   Active(buildingAnimation, true);
   engine::AudioManager::PlaySound("building");
   Tavrin::Widget::UITween::SetTweenShow("ShowProcessAnimation");

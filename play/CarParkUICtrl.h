@@ -40,6 +40,10 @@ class CarParkUICtrl : public engine::Behaviour {
   engine::Ref<engine::ui::Text> startInfoText;
   // panels
   engine::Ref<engine::GameObject> pause, win, fail, result, blackmask, buildingAnimation;
+  // The template of the city upgrade's captions and building overlay, made
+  // under the HUD when the first fly-by needs it (PrepareCityUpgrade); its
+  // "Building" child becomes buildingAnimation when that is unset.
+  std::string cityUpgrade;
   engine::Ref<engine::GameObject> winOneRewardPanel, winDoubleRewardPanel, watchAdInOneReward, garageButton,
       nextLevelButton, restartButton;
   engine::Ref<engine::ui::Text> starBonue, timeBonus, totalBonus, starInfo, starInfoPrice, timeInfo, timeInfoPrice;
@@ -82,6 +86,8 @@ class CarParkUICtrl : public engine::Behaviour {
   void OpenCareerResult(int cannum, int canprice, int fillnum, int fillprice);
   void ShowCashReward(int reward, int guideNum);
   void PlayBuildingAnimation(float seconds, Callback callback);
+  // Makes the city upgrade's HUD content from `cityUpgrade`, once.
+  void PrepareCityUpgrade();
   void SetResultInfo(int money);
   bool ToggleSkipButton(bool show, float delay);
   void ToggleControlButton(bool flag);
@@ -105,6 +111,7 @@ class CarParkUICtrl : public engine::Behaviour {
   engine::Coroutine CountUp(int to);
   void Opening();
   engine::Tween mask_, skipCall_, pauseCall_;
+  engine::Ref<engine::GameObject> cityUpgrade_;
 };
 
 // Whether the skip-level offer may show: Level mode, a next level exists and

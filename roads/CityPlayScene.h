@@ -19,6 +19,10 @@ class CityPlayScene {
   virtual void PlayBuildingAnimation(float seconds, std::function<void()> done) = 0;
   // Hides the HUD's building animation object.
   virtual void HideBuildingAnimation() = 0;
+  // Makes the HUD's upgrade captions and building overlay ready before a
+  // fly-by of levels 3 to 5 plays their named tweens (the HUD makes them on
+  // first use, so plays that never upgrade the city do not carry them).
+  virtual void PrepareUpgradeHud() {}
 
   // The live play scene, or null.
   static CityPlayScene* Current();

@@ -263,6 +263,7 @@ void EnviormentControl::Level3To5(int n) {
   const char* newName = n == 3 ? "showInLevel3" : n == 4 ? "showInLevel4" : "showInLevel5";
   SetList(oldObjects, true, oldName);
   SetList(newObjects, false, newName);
+  if (CityPlayScene* p = CityPlayScene::Current()) p->PrepareUpgradeHud();
   GameObject* cam = Camera(n, true);
   ToggleHud(false);
   float half = Entry(durationList, n - 1, "durationList") / 2.0f;

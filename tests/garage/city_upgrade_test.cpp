@@ -86,25 +86,26 @@ TEST_F(CityUpgradeTest, LevelThreeFlyByPlaysItsCaptionsAndBuildingOverlayInOrder
   CarParkUICtrl* hud = rule->uiCtrl.get();
   EnviormentControl* city = engine::FindObjectOfType<EnviormentControl>();
   ASSERT_TRUE(city);
-  ASSERT_TRUE(hud->buildingAnimation);
   ASSERT_FALSE(hud->withoutAnimationUI.empty());
   EXPECT_TRUE(AllActive(city->hideINLevel3, true)) << "level 2 keeps the old houses";
   EXPECT_TRUE(AllActive(city->showInLevel3, false));
-
-  // Every caption of levels 3 to 5 is one tween of its name, waiting unseen.
-  for (int n = 3; n <= 5; ++n)
-    for (const char* part : {"Hide", "Show"}) {
-      const std::string name = "UpgradeLevel" + std::to_string(n) + part;
-      ASSERT_EQ(Named(name).size(), 1u) << name;
-      EXPECT_FALSE(CaptionShown(name)) << name;
-    }
-  EXPECT_FALSE(hud->buildingAnimation->activeSelf());
+  EXPECT_TRUE(Named("UpgradeLevel3Hide").empty()) << "a play without a fly-by carries no captions";
 
   // The experience for level 3: the career loop starts the fly-by.
   career->nowClearExp = career->expNeed[2];
   career->CheckLevelUp();
   ASSERT_EQ(career->nowClearLevel, 3);
   ASSERT_TRUE(city->isUpgrading());
+  // The HUD has made its upgrade content: every caption of levels 3 to 5 is
+  // one tween of its name, waiting unseen, and the building overlay is off.
+  for (int n = 3; n <= 5; ++n)
+    for (const char* part : {"Hide", "Show"}) {
+      const std::string name = "UpgradeLevel" + std::to_string(n) + part;
+      ASSERT_EQ(Named(name).size(), 1u) << name;
+      EXPECT_FALSE(CaptionShown(name)) << name;
+    }
+  ASSERT_TRUE(hud->buildingAnimation);
+  EXPECT_FALSE(hud->buildingAnimation->activeSelf());
   GameObject* flyBy = city->cameraList[2].get();
   ASSERT_TRUE(flyBy);
   Runtime::RunSeconds(0.5);
