@@ -38,6 +38,8 @@
 #include "play/TrashcanCreator.h"
 
 KELVOR_LIBRARY_TYPES(kelvor_play) {
+  // The mini map (roads) opens the career big map through its hooks.
+  InstallCareerMapHooks();
   // The services demo scene's rate-prompt buttons reach the rate prompt's record.
   SDKDemoScene::ratePrompt.completeLevel = [](const std::string& id, std::function<void()> onClose) {
     RatemeLevelHandler::GetInstance()->CompleteLevel(id, onClose);

@@ -86,11 +86,11 @@ KELVOR_REGISTER(CareerUIManaget) {
       .Method("AddGuide", &U::AddGuide);
 }
 
-namespace {
-
 // The mini map reaches the big map through its hooks: a tap opens it, and
-// the points that ask for it show on it.
-[[maybe_unused]] const bool kHooks = [] {
+// the points that ask for it show on it. Set at run time, not by a static
+// initialiser: in a static link the mini map's own hook variables may be
+// initialised after this library's initialisers and would wipe them.
+void InstallCareerMapHooks() {
   MiniMap::openCareerMap = [] {
     if (CarParkGameRule* rule = CarParkGameRule::single.get())
       if (CareerUIManaget* m = rule->uiManager.get()) m->gameObject()->SetActive(true);
@@ -101,8 +101,9 @@ namespace {
     if (!m) return;
     add ? m->AddPoint(p) : m->RemovePoint(p);
   };
-  return true;
-}();
+}
+
+namespace {
 
 void Active(GameObject* g, bool on) {
   if (g && g->activeSelf() != on) g->SetActive(on);

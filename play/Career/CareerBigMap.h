@@ -114,3 +114,8 @@ class CareerUIManaget : public engine::Behaviour {
   engine::Tween guide_, scrollOn_;
   int phase_ = -1;  // the control type of the last opening
 };
+
+// Sets the mini map's hooks into the career big map (a tap on the mini map
+// opens it; a point asking for it gets a marker on it). Called when the play
+// library registers its types.
+void InstallCareerMapHooks();
