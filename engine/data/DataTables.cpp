@@ -140,7 +140,7 @@ bool DataTables::InitFromText(std::string_view text, std::string_view sourceName
       // The key leaves the table (the document is dropped after the load).
       std::string key = std::move(keyIt->get_ref<std::string&>());
       rec.erase(keyIt);
-      auto [it, added] = dict_.try_emplace(key, name, std::move(rec));
+      auto [it, added] = dict_.try_emplace(key, DataEntry{name, std::move(rec)});
       if (!added) {
         Debug::LogError(at() + ": the key \"" + key + "\" is already a record of \"" + it->second.schema +
                         "\"; the later one is skipped");
