@@ -22,6 +22,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TestSupport.h"
+#include "SavedGame.h"
 #include "tools/levelpilot/Progress.h"
 
 namespace {
@@ -29,13 +30,6 @@ namespace {
 // The progress the pilot records Career from (levelpilot --career).
 constexpr int kCareerProgress = 5;
 constexpr int kCanCoins = 4, kDumpCoins = 8, kCanExperience = 10;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream f(file);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -49,21 +43,12 @@ struct Saved {
 };
 
 Saved ReadSaved(const std::filesystem::path& dataDir) {
-  engine::Debug::SetConsole(false);
-  engine::RuntimeOptions o;
-  o.loadBuildList = false;
-  o.dataDir = dataDir;
-  engine::Runtime::Init(std::move(o));
-  engine::DataTables::Reset();
-  Main::initDataFlag = true;
-  GDEDataExtensions::initDataFlag = true;
+  const SavedGame saved(dataDir);
   Saved s;
   s.money = Main::Sington()->GetUserData()->money();
   s.load = engine::Prefs::GetInt("HasGetGarBageCan", 0);
   s.experience = engine::Prefs::GetInt("HasExp", 0);
   s.level = engine::Prefs::GetInt("NoeLevel", 0);
-  engine::Runtime::Shutdown();
-  engine::DataTables::Reset();
   return s;
 }
 
@@ -80,7 +65,7 @@ std::string Tail(const std::string& log) { return log.substr(log.size() > 3000 ?
 
 TEST(CareerScript, GoesRoundTheLoopPaysWhatItBooksAndARestartResumesTheLoad) {
   const std::filesystem::path script = std::filesystem::path(KELVOR_SCRIPTS) / "career.txt";
-  const std::string text = ReadText(script);
+  const std::string text = testsupport::ReadFile(script);
   std::smatch m;
   const std::regex result(
       "# result: ([0-9]+) cans, ([0-9]+) dumps, coins \\+([0-9]+), load ([0-9]+) of ([0-9]+), experience ([0-9]+), "
@@ -99,7 +84,7 @@ TEST(CareerScript, GoesRoundTheLoopPaysWhatItBooksAndARestartResumesTheLoad) {
   ASSERT_EQ(before.load, 0);
 
   const int status = RunGame(script, data, dir / "run.log", dir / "out.txt");
-  const std::string log = ReadText(dir / "run.log");
+  const std::string log = testsupport::ReadFile(dir / "run.log");
   ASSERT_EQ(status, 0) << Tail(log);
   EXPECT_EQ(log.find("tap: no active object"), std::string::npos) << "every tap of the script found its object";
   EXPECT_NE(log.find("CareerManager: set up with load 0 of " + std::to_string(capacity)), std::string::npos)
@@ -135,7 +120,7 @@ TEST(CareerScript, GoesRoundTheLoopPaysWhatItBooksAndARestartResumesTheLoad) {
   const std::filesystem::path resumeScript = dir / "resume.txt";
   std::ofstream(resumeScript) << resume;
   ASSERT_EQ(RunGame(resumeScript, data, dir / "resume.log", dir / "resume.out"), 0);
-  const std::string log2 = ReadText(dir / "resume.log");
+  const std::string log2 = testsupport::ReadFile(dir / "resume.log");
   EXPECT_NE(log2.find("CareerManager: set up with load " + std::to_string(load) + " of " + std::to_string(capacity) +
                       ", experience " + std::to_string(experience) + ", city level " + std::to_string(level)),
             std::string::npos)

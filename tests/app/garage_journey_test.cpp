@@ -17,6 +17,7 @@
 #include "engine/data/DataTables.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TestSupport.h"
+#include "SavedGame.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ struct Saved {
 };
 
 Saved Read(const std::filesystem::path& dataDir) {
-  engine::Debug::SetConsole(false);
-  engine::RuntimeOptions o;
-  o.loadBuildList = false;
-  o.dataDir = dataDir;
-  engine::Runtime::Init(std::move(o));
-  engine::DataTables::Reset();
-  Main::initDataFlag = true;
-  GDEDataExtensions::initDataFlag = true;
+  const SavedGame saved(dataDir);
   Saved s;
   Main* hub = Main::Sington();
   auto user = hub->GetUserData();
@@ -51,8 +45,6 @@ Saved Read(const std::filesystem::path& dataDir) {
   s.paintOwned = paint->isunlcok();
   s.paintPrice = paint->unLockItem()->coin();
   s.level2Time = hub->GetNowLevelData(2)->Time();
-  engine::Runtime::Shutdown();
-  engine::DataTables::Reset();
   return s;
 }
 

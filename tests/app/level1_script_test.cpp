@@ -18,6 +18,7 @@
 #include "engine/data/DataTables.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TestSupport.h"
+#include "SavedGame.h"
 
 namespace {
 
@@ -29,14 +30,7 @@ struct Progress {
 
 // The profile and level records as a start with this data folder reads them.
 Progress Read(const std::filesystem::path& dataDir) {
-  engine::Debug::SetConsole(false);
-  engine::RuntimeOptions o;
-  o.loadBuildList = false;
-  o.dataDir = dataDir;
-  engine::Runtime::Init(std::move(o));
-  engine::DataTables::Reset();
-  Main::initDataFlag = true;
-  GDEDataExtensions::initDataFlag = true;
+  const SavedGame saved(dataDir);
   Progress p;
   p.money = Main::Sington()->GetUserData()->money();
   auto l1 = Main::Sington()->GetNowLevelData(1);
@@ -45,8 +39,6 @@ Progress Read(const std::filesystem::path& dataDir) {
   p.time = l1->Time();
   p.g3st = l1->g3st();
   p.level2Unlocked = Main::Sington()->GetNowLevelData(2)->isunlcok();
-  engine::Runtime::Shutdown();
-  engine::DataTables::Reset();
   return p;
 }
 

@@ -23,18 +23,12 @@
 #include "engine/data/DataTables.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TestSupport.h"
+#include "SavedGame.h"
 #include "tools/levelpilot/Progress.h"
 
 namespace {
 
 constexpr int kLevels = 40;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream f(file);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // What a run of level N shows in the game's log.
 struct Outcome {
@@ -70,17 +64,8 @@ int RecordedStars(const std::string& script) {
 
 // The stars saved for the level, as the next start reads them.
 int SavedStars(const std::filesystem::path& dataDir, int level) {
-  engine::Debug::SetConsole(false);
-  engine::RuntimeOptions o;
-  o.loadBuildList = false;
-  o.dataDir = dataDir;
-  engine::Runtime::Init(std::move(o));
-  engine::DataTables::Reset();
-  Main::initDataFlag = true;
-  GDEDataExtensions::initDataFlag = true;
+  const SavedGame saved(dataDir);
   const int stars = Main::Sington()->GetNowLevelData(level)->nowStars();
-  engine::Runtime::Shutdown();
-  engine::DataTables::Reset();
   return stars;
 }
 
@@ -107,7 +92,7 @@ TEST_P(LevelScript, IsWonFromTheLevelList) {
     GTEST_SKIP() << script << " is not recorded: the pilot has not won the level yet (`LEVELS=" << level
                  << " make levels`)";
   }
-  const int recorded = RecordedStars(ReadText(script));
+  const int recorded = RecordedStars(testsupport::ReadFile(script));
   ASSERT_GE(recorded, 1) << script << " was recorded without a win";
 
   testsupport::TempDir dir;
@@ -118,7 +103,7 @@ TEST_P(LevelScript, IsWonFromTheLevelList) {
                           " --data-dir " + (dir / "data").string() + " --log " + logFile.string() + " > " +
                           (dir / "out.txt").string() + " 2>&1";
   const int status = std::system(cmd.c_str());
-  const std::string log = ReadText(logFile);
+  const std::string log = testsupport::ReadFile(logFile);
   const Outcome o = FromLog(log, level);
   WriteRow(level, o);
   const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
