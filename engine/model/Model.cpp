@@ -68,12 +68,11 @@ struct Reader {
     if (v.byteOffset > bufSize || v.byteLength > bufSize - v.byteOffset)
       return fail(Format("buffer view {0} runs past the end of its buffer", a.bufferView));
     uint64_t n = a.count;
-    if (n > 0) {
-      const uint64_t viewLen = v.byteLength;
-      if (a.byteOffset > viewLen || elem > viewLen - a.byteOffset ||
-          (n - 1) > (viewLen - a.byteOffset - elem) / st)
-        return fail(Format("accessor {0} runs past the end of its buffer view", accessorIndex));
-    }
+    const uint64_t viewLen = v.byteLength;
+    // The offset is checked even for an empty accessor: it still places the start pointer.
+    if (a.byteOffset > viewLen ||
+        (n > 0 && (elem > viewLen - a.byteOffset || (n - 1) > (viewLen - a.byteOffset - elem) / st)))
+      return fail(Format("accessor {0} runs past the end of its buffer view", accessorIndex));
     first = b.data.data() + v.byteOffset + a.byteOffset;
     stride = static_cast<size_t>(st);
     count = static_cast<size_t>(n);
