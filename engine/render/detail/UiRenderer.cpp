@@ -122,7 +122,8 @@ int UiRenderer::DrawCanvases(glm::ivec2 screen, bool submit) {
   const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1e6f, 1e6f);
   for (ui::Canvas* c : canvasOrder_) {
     glm::mat4 proj = ortho;
-    if (c->renderMode == ui::RenderMode::WorldSpace) {
+    worldCanvas_ = c->renderMode == ui::RenderMode::WorldSpace;
+    if (worldCanvas_) {
       // In the world, seen by the canvas's camera (else the main one), over the 3D scene.
       Camera* cam = dynamic_cast<Camera*>(c->worldCamera.get());
       if (!cam) cam = Camera::main();
@@ -366,7 +367,12 @@ void UiRenderer::DrawText(const ui::Text& text, float alpha) {
   const float wpx = glm::length(c[3] - c[0]), hpx = glm::length(c[1] - c[0]);
   Rect local = text.rectTransform()->rect();
   if (local.width <= 0 || local.height <= 0 || wpx <= 0 || hpx <= 0) return;
-  const float scale = wpx / local.width;  // screen pixels per canvas unit
+  // Layout and glyphs are in raster pixels: on screen one per screen pixel; on a
+  // world-space canvas one per canvas unit (its corners are in metres there, which
+  // would rasterise every glyph a pixel or two wide: a blank box).
+  const float units = worldCanvas_ ? wpx / local.width : 1.0f;  // corner units per raster pixel
+  const float scale = worldCanvas_ ? 1.0f : wpx / local.width;  // raster pixels per canvas unit
+  const float W = wpx / units, H = hpx / units;
   const int sizeUsed = text.fontSizeUsed();
   const bool bold = text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
   const bool italic = text.fontStyle == ui::FontStyle::Italic || text.fontStyle == ui::FontStyle::BoldAndItalic;
@@ -408,7 +414,7 @@ void UiRenderer::DrawText(const ui::Text& text, float alpha) {
       continue;
     }
     const bool wide = sc.codepoint >= 0x2E80;
-    if (wrap && line->width + g.advance > wpx && !line->glyphs.empty()) {
+    if (wrap && line->width + g.advance > W && !line->glyphs.empty()) {
       Line next;
       if (!wide && lineStartWord > 0 && lineStartWord < line->glyphs.size()) {
         // Move the current word to the next line.
@@ -442,16 +448,16 @@ void UiRenderer::DrawText(const ui::Text& text, float alpha) {
   }
   const int a = static_cast<int>(text.alignment);
   const int hAlign = a % 3, vAlign = a / 3;
-  float top = vAlign == 0 ? hpx : vAlign == 1 ? hpx * 0.5f + total * 0.5f : total;
+  float top = vAlign == 0 ? H : vAlign == 1 ? H * 0.5f + total * 0.5f : total;
   const GLuint tex = font_.texture();
-  const glm::vec3 ux = (c[3] - c[0]) / wpx, uy = (c[1] - c[0]) / hpx;
+  const glm::vec3 ux = (c[3] - c[0]) / W, uy = (c[1] - c[0]) / H;
   const bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     const float lineH = l.maxPx * 1.15f * spacing;
     if (truncate && li > 0 && top - lineH < -0.5f) break;
     const float baseline = top - lineH * 0.5f - l.maxPx * 0.5f * (0.928f - 0.236f) - 0.0f;
-    const float x0 = hAlign == 0 ? 0.0f : hAlign == 1 ? (wpx - l.width) * 0.5f : wpx - l.width;
+    const float x0 = hAlign == 0 ? 0.0f : hAlign == 1 ? (W - l.width) * 0.5f : W - l.width;
     for (const Placed& p : l.glyphs) {
       if (p.g.size.x <= 0 || p.g.size.y <= 0) continue;
       const StyledChar& sc = chars[p.ch];

@@ -75,6 +75,7 @@ class UiRenderer {
   glm::vec3 corners_[4];  // the current graphic's corners: bottom-left, top-left, top-right, bottom-right
   std::vector<ui::Canvas*> canvasOrder_;
   bool submit_ = true;
+  bool worldCanvas_ = false;  // the canvas being walked is in the world (corners in metres)
 };
 
 }  // namespace engine::render

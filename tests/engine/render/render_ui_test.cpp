@@ -184,6 +184,43 @@ TEST_F(UiRender, WorldSpaceCanvasIsSeenThroughTheMainCamera) {
   Near(glm::vec3(shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y))), {1, 0, 1}, "the sign");
 }
 
+// A world-space canvas is sized in canvas units and scaled down to metres: its
+// texts are laid out and rasterised in canvas units, so the glyphs keep their
+// shapes (laid out in metres every glyph was a pixel wide, drawn a metre wide).
+TEST_F(UiRender, WorldSpaceTextKeepsItsGlyphs) {
+  auto* cam = MakeCamera({0, 0, -2.5f}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  auto* go = GameObject::Create("Sign", nullptr, true);
+  go->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+  go->rectTransform()->sizeDelta({200, 100});  // 2 x 1 m at a scale of 0.01
+  go->transform()->localScale(glm::vec3(0.01f));
+  go->transform()->position({0, 0, 0});
+  auto* t = uitest::UiFixture::MakeRect(go->transform(), "Label", 0, 0, 200, 100)->AddComponent<ui::Text>();
+  t->fontSize = 60;
+  t->alignment = ui::TextAnchor::MiddleCenter;
+  t->color(Color(1, 1, 0, 1));
+  t->text("I I I");
+  Texture2D shot = Frame();
+  const glm::vec3 lo = cam->WorldToScreenPoint({-1, -0.5f, 0}), hi = cam->WorldToScreenPoint({1, 0.5f, 0});
+  const int x0 = static_cast<int>(std::min(lo.x, hi.x)), x1 = static_cast<int>(std::max(lo.x, hi.x));
+  const int y0 = static_cast<int>(std::min(lo.y, hi.y)), y1 = static_cast<int>(std::max(lo.y, hi.y));
+  ASSERT_GT(x1 - x0, 60) << "the sign fills a good part of the view";
+  // Along the middle row: three strokes, so yellow and black alternate six times.
+  const int row = (y0 + y1) / 2;
+  int changes = 0;
+  bool was = false;
+  for (int x = x0; x < x1; ++x) {
+    const bool yellow = IsYellow(glm::vec3(shot.GetPixel(x, row)));
+    if (yellow != was) ++changes;
+    was = yellow;
+  }
+  EXPECT_EQ(changes, 6) << "three separate strokes across the middle row";
+  const int ink = Count(shot, x0, y0, x1, y1, IsYellow);
+  EXPECT_GT(ink, 20);
+  EXPECT_LT(ink, (x1 - x0) * (y1 - y0) / 4) << "thin strokes, not boxes";
+}
+
 TEST_F(UiRender, TextureThatDoesNotDecodeDrawsMagentaWithOneError) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir / "textures");
