@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "roads/CityProps.h"
@@ -23,6 +24,8 @@ using engine::Runtime;
 
 struct CitySceneLoadTest : ::testing::Test {
   testsupport::TempDir assets;
+  // Init with a folder of its own sets the process's asset root: put the shipped one back after.
+  const std::filesystem::path shippedRoot = engine::Assets::Root();
   // The shipped assets, or a folder whose "CityScene" is broken (no CityScene in it).
   void Init(bool shipped) {
     engine::Debug::SetConsole(false);
@@ -36,7 +39,10 @@ struct CitySceneLoadTest : ::testing::Test {
     Runtime::Init(std::move(o));
     if (!shipped) engine::SceneManager::LoadScene("Main");
   }
-  void TearDown() override { Runtime::Shutdown(); }
+  void TearDown() override {
+    Runtime::Shutdown();
+    engine::Assets::SetRoot(shippedRoot);
+  }
   static int Loads(const engine::LogCapture& log) {
     int n = 0;
     for (auto& m : log.Messages(engine::LogType::Log)) n += m.rfind("Load City Scene Addition", 0) == 0 ? 1 : 0;
