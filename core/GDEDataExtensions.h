@@ -38,14 +38,7 @@ class GDEDataExtensions : public engine::Behaviour {
   template <class T>
   static std::vector<std::shared_ptr<T>> GetDataList(const std::vector<std::string>& keys) {
     InitGDEDataManager();
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(keys.size());
-    for (const auto& k : keys) {
-      bool ok = false;
-      auto r = engine::DataTables::Build<T>(k, &ok);
-      if (ok) out.push_back(std::move(r));
-    }
-    return out;
+    return Main::GetDataList<T>(keys);
   }
   template <class T>
   static std::vector<std::shared_ptr<T>> GetDataList(const std::string& schemaName) {

@@ -63,8 +63,9 @@ class Main : public engine::Behaviour {
     const auto* keys = GetKeysList<T>();
     return keys ? GetDataList<T>(*keys) : std::vector<std::shared_ptr<T>>{};
   }
+  // Static: the data extensions build their lists through it too.
   template <class T>
-  std::vector<std::shared_ptr<T>> GetDataList(const std::vector<std::string>& keys) {
+  static std::vector<std::shared_ptr<T>> GetDataList(const std::vector<std::string>& keys) {
     std::vector<std::shared_ptr<T>> out;
     out.reserve(keys.size());
     for (const auto& k : keys) {
