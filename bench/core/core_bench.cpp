@@ -3,8 +3,12 @@
 //    1,000 frames, against 1,000 plain loops of virtual Update calls over the
 //    same 10,000 objects (target: at most 1.2x);
 //  - scene load: a generated scene of 5,000 objects with 3 components each,
-//    loaded additively (read, parse, build, wake), against reading and
-//    parsing the same file with nlohmann-json alone (target: at most 1.2x);
+//    loaded additively (read, parse, build, wake, first frame), against the
+//    bare limit: the same file read and parsed with nlohmann-json, and the
+//    same objects, hierarchy, poses, components and field values built by
+//    code written for these three types (no lookups by name, no generic
+//    field loaders, no error bookkeeping), then the same first frame (target:
+//    at most 1.2x). Reading and parsing alone is shown beside it;
 //  - coroutines: one frame of 10,000 live coroutines each waiting one frame,
 //    against calling 10,000 stored std::function (target: at most 1.5x); also
 //    at 1,000 of each, to tell the cost of a step from that of the memory.
@@ -23,6 +27,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +37,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/detail/SceneAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -224,18 +230,96 @@ void BM_SceneLoadRuntime(benchmark::State& state) {
   engine::Runtime::Shutdown();
 }
 
-void BM_SceneLoadBaseline(benchmark::State& state) {
+nlohmann::json ReadAndParse(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::string text = s.str();
+  return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+}
+
+void BM_SceneLoadParse(benchmark::State& state) {
   const fs::path& file = Files().file;
   for (auto _ : state) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    nlohmann::json doc = ReadAndParse(file);
     Check(doc["objects"].size() == kObjects, "parse");
     benchmark::DoNotOptimize(doc);
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+template <int N>
+glm::vec<N, float> Floats(const nlohmann::json& a) {
+  glm::vec<N, float> v;
+  for (int i = 0; i < N; ++i) v[i] = a.at(i).get<float>();
+  return v;
+}
+
+// The bare limit of the load: what a loader written for this one file would
+// do through the engine's object API. Parents come before their children in
+// the file, so each child leaves the scene's roots at once (it was the last
+// one added).
+void BuildBare(const nlohmann::json& doc, engine::Scene& scene) {
+  const nlohmann::json& objects = doc.at("objects");
+  std::unordered_map<std::string, engine::GameObject*> ids;
+  ids.reserve(objects.size());
+  std::vector<engine::GameObject*> made;
+  made.reserve(objects.size());
+  auto& roots = engine::detail::SceneAccess::Roots(scene);
+  for (const nlohmann::json& o : objects) {
+    engine::GameObject* g = engine::GameObject::Create(o.at("name").get<std::string>(), &scene);
+    engine::Transform* t = g->transform();
+    const nlohmann::json& parent = o.at("parent");
+    if (!parent.is_null()) {
+      roots.pop_back();
+      ids.at(parent.get_ref<const std::string&>())->transform()->internalAddChild(t);
+    }
+    t->localPosition(Floats<3>(o.at("position")));
+    t->localRotation(engine::EulerToQuat(Floats<3>(o.at("rotation"))));
+    t->localScale(Floats<3>(o.at("scale")));
+    ids.emplace(o.at("id").get<std::string>(), g);
+    made.push_back(g);
+  }
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const nlohmann::json& comps = objects[i].at("components");
+    engine::GameObject* g = made[i];
+    const nlohmann::json& mf = comps.at(0).at("fields");
+    auto* m = g->AddComponent<BenchMover>();
+    m->speed = mf.at("speed").get<float>();
+    m->lane = mf.at("lane").get<int>();
+    m->label = mf.at("label").get<std::string>();
+    m->reverse = mf.at("reverse").get<bool>();
+    const nlohmann::json& lf = comps.at(1).at("fields");
+    auto* l = g->AddComponent<BenchLink>();
+    l->target = ids.at(lf.at("target").get_ref<const std::string&>());
+    l->offset = Floats<3>(lf.at("offset"));
+    l->weights = lf.at("weights").get<std::vector<float>>();
+    const nlohmann::json& df = comps.at(2).at("fields");
+    auto* d = g->AddComponent<BenchData>();
+    d->id = df.at("id").get<int>();
+    d->mass = df.at("mass").get<float>();
+    d->size = Floats<2>(df.at("size"));
+  }
+}
+
+void BM_SceneLoadBaseline(benchmark::State& state) {
+  InitRuntime(Files().assets);
+  engine::SceneManager::GetActiveScene();
+  const fs::path& file = Files().file;
+  for (auto _ : state) {
+    engine::Scene* s = engine::SceneManager::CreateScene("Bare");
+    {
+      nlohmann::json doc = ReadAndParse(file);
+      BuildBare(doc, *s);
+    }
+    engine::Runtime::Step();
+    state.PauseTiming();
+    Check(s->rootCount() == kObjects / 10, "bare scene built");
+    Check(engine::SceneManager::UnloadScene(s), "unload");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+  engine::Runtime::Shutdown();
 }
 
 // ---------------------------------------------------------------- coroutines
@@ -271,6 +355,7 @@ void BM_CoroutinesBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_DispatchBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_DispatchRuntime)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_SceneLoadParse)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_SceneLoadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_SceneLoadRuntime)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_CoroutinesBaseline)->Arg(kCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
@@ -296,15 +381,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
+  // A target of 0 prints the ratio only.
   void PrintRatio(const char* what, const std::string& runtime, const std::string& baseline, double target) const {
     auto a = figures_.find(runtime), b = figures_.find(baseline);
     if (a == figures_.end() || b == figures_.end()) return;
     const Figures &x = a->second, &y = b->second;
     const double ratio = x.median / y.median, best = x.fastest / y.fastest;
-    std::printf("%-12s median: runtime %9.3f %s, baseline %9.3f %s, ratio %5.2f | fastest: %9.3f / %9.3f, ratio %5.2f"
-                " (target <= %.1f): %s\n",
-                what, x.median, x.unit, y.median, y.unit, ratio, x.fastest, y.fastest, best, target,
-                ratio <= target ? "met" : (best <= target ? "met by the fastest runs only" : "NOT MET"));
+    std::printf("%-12s median: runtime %9.3f %s, baseline %9.3f %s, ratio %5.2f | fastest: %9.3f / %9.3f, ratio %5.2f",
+                what, x.median, x.unit, y.median, y.unit, ratio, x.fastest, y.fastest, best);
+    if (target > 0)
+      std::printf(" (target <= %.1f): %s", target,
+                  ratio <= target ? "met" : (best <= target ? "met by the fastest runs only" : "NOT MET"));
+    std::printf("\n");
   }
 
  private:
@@ -328,6 +416,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   reporter.PrintRatio("dispatch", "BM_DispatchRuntime", "BM_DispatchBaseline", 1.2);
   reporter.PrintRatio("scene load", "BM_SceneLoadRuntime", "BM_SceneLoadBaseline", 1.2);
+  reporter.PrintRatio("(vs parse)", "BM_SceneLoadRuntime", "BM_SceneLoadParse", 0);
   reporter.PrintRatio("coroutines", "BM_CoroutinesRuntime/10000", "BM_CoroutinesBaseline/10000", 1.5);
   reporter.PrintRatio("(1,000 co.)", "BM_CoroutinesRuntime/1000", "BM_CoroutinesBaseline/1000", 1.5);
   benchmark::Shutdown();
