@@ -125,7 +125,23 @@ bool CallMethod(Object* target, std::string_view method, const MethodArg* arg) {
   return true;
 }
 
-bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const Json& value, LoadContext& ctx) {
+namespace {
+// The declaring types of the fields loaded into one object, each with its
+// view of the object (a checked cast, done once per type and object).
+struct SelfViews {
+  Object* self;
+  std::pair<const TypeInfo*, void*> seen[4];
+  int count = 0;
+  void* Of(const TypeInfo& owner) {
+    for (int i = 0; i < count; ++i)
+      if (seen[i].first == &owner) return seen[i].second;
+    void* p = owner.fromObject ? owner.fromObject(self) : nullptr;
+    if (count < 4) seen[count++] = {&owner, p};
+    return p;
+  }
+};
+
+bool LoadOne(const TypeInfo& type, SelfViews& views, std::string_view field, const Json& value, LoadContext& ctx) {
   // Every error of this field (missing reference targets included) names it:
   // the place grows by ".<field>" for the call (no copy: scenes load fields
   // by the ten thousand).
@@ -149,7 +165,7 @@ bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const
     ctx.Error("unknown field '" + std::string(field) + "' of " + type.name);
     return false;
   }
-  void* p = owner->fromObject ? owner->fromObject(self) : nullptr;
+  void* p = views.Of(*owner);
   if (!p) {
     ctx.Error("field '" + std::string(field) + "' cannot be set on this object");
     return false;
@@ -162,6 +178,18 @@ bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const
   }
   if (!ok) ctx.Error("field '" + std::string(field) + "' of " + type.name + " has a value of the wrong type");
   return ok;
+}
+}  // namespace
+
+bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const Json& value, LoadContext& ctx) {
+  SelfViews views{self};
+  return LoadOne(type, views, field, value, ctx);
+}
+
+void LoadFields(const TypeInfo& type, Object* self, const Json& fields, LoadContext& ctx) {
+  if (!fields.is_object()) return;
+  SelfViews views{self};
+  for (const auto& [name, value] : fields.get_ref<const Json::object_t&>()) LoadOne(type, views, name, value, ctx);
 }
 
 namespace detail {

@@ -168,6 +168,9 @@ class SaveContext {
 // Applies one field value by name; false (and an error in ctx) when unknown
 // or of the wrong kind.
 bool LoadField(const TypeInfo& type, Object* self, std::string_view field, const Json& value, LoadContext& ctx);
+// LoadField for every member of a JSON object of fields, in its order, with
+// the same errors; each declaring type's view of self is found once.
+void LoadFields(const TypeInfo& type, Object* self, const Json& fields, LoadContext& ctx);
 
 // ---------------------------------------------------------------- builder
 template <class T>

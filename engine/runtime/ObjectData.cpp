@@ -1,6 +1,8 @@
 #include "engine/runtime/ObjectData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -162,6 +164,12 @@ class BuildContext final : public LoadContext {
   }
 };
 
+// A template as this file places it: its object count and its data.
+struct PlacedTemplate {
+  size_t size = 0;
+  std::optional<Json> doc;
+};
+
 struct PendingFields {
   Component* component;
   const Json* fields;
@@ -178,17 +186,28 @@ void SetPlace(BuildContext& ctx, const Parts&... parts) {
 }
 
 // The place of a component's fields: "<file>: object '<name>' (id <id>) <type>".
-void PlaceOfComponent(BuildContext& ctx, const std::string& file, const RecordView& rec, size_t index,
-                      const std::string& type) {
-  static const std::string kNone;
-  const std::string& n = rec.name && rec.name->is_string() ? rec.name->get_ref<const std::string&>() : kNone;
-  const std::string id = rec.id ? IdText(*rec.id) : std::to_string(index);
-  SetPlace(ctx, file, ": object '", n, "' (id ", id, ") ", type);
-}
+// The components of one object follow each other: the part before the type
+// is kept from the last call when the object is the same.
+struct ComponentPlace {
+  size_t object = SIZE_MAX;
+  size_t prefix = 0;
+  void Set(BuildContext& ctx, const std::string& file, const RecordView& rec, size_t index, const std::string& type) {
+    if (index != object || ctx.place.size() < prefix) {
+      static const std::string kNone;
+      const std::string& n = rec.name && rec.name->is_string() ? rec.name->get_ref<const std::string&>() : kNone;
+      const std::string id = rec.id ? IdText(*rec.id) : std::to_string(index);
+      SetPlace(ctx, file, ": object '", n, "' (id ", id, ") ");
+      object = index;
+      prefix = ctx.place.size();
+    }
+    ctx.place.resize(prefix);
+    ctx.place += type;
+  }
+};
 
 void ApplyPose(GameObject& g, const RecordView& rec, BuildContext& ctx) {
   Transform* t = g.transform();
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  RectTransform* rt = rec.rect ? dynamic_cast<RectTransform*>(t) : nullptr;
   const Json* r = nullptr;
   auto v2 = [&](const char* key, auto setter) {
     if (!r || !r->contains(key)) return;
@@ -298,13 +317,16 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   std::vector<GameObject*> made(objects.size(), nullptr);
   std::vector<RecordView> views(objects.size());
   std::vector<PendingFields> pending;
+  pending.reserve(objects.size());
   std::vector<std::pair<GameObject*, const Json*>> overrides;
+  std::unordered_map<const GameObject*, PlacedTemplate> placedTemplates;
+  ctx.ids.reserve(objects.size());
 
   // Pass 1: objects and components, without field values.
   for (size_t i = 0; i < objects.size(); ++i) {
     const Json& rec = objects[i];
-    SetPlace(ctx, opt.file, ": object #", std::to_string(i));
     if (!rec.is_object()) {
+      SetPlace(ctx, opt.file, ": object #", std::to_string(i));
       ctx.Error("an object record must be a JSON object");
       continue;
     }
@@ -324,14 +346,19 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         ctx.Error("missing template '" + path + "'");
         continue;
       }
-      const size_t size = CountObjects(*tmpl);
+      // A template placed many times is counted and written out once per file
+      // (nothing runs between the placements that could change it).
+      PlacedTemplate& placed = placedTemplates[tmpl];
+      if (!placed.size) placed.size = CountObjects(*tmpl);
+      const size_t size = placed.size;
       if (ctx.objects + size > g_maxObjectsPerFile) {
         ctx.Error("template '" + path + "' (" + std::to_string(size) + " objects) would bring the file past " +
                   std::to_string(g_maxObjectsPerFile) + " objects; it is not placed");
         continue;
       }
       ctx.objects += size;
-      Json inner = SerializeHierarchy(*tmpl);
+      if (!placed.doc) placed.doc = SerializeHierarchy(*tmpl);
+      const Json& inner = *placed.doc;
       BuildOptions io;
       io.file = "resources/" + path + ".json";
       io.scene = scene;
@@ -346,11 +373,10 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         ctx.Error("the file makes more than " + std::to_string(g_maxObjectsPerFile) + " objects; the rest is not made");
         break;
       }
-      g = GameObject::Create(name.empty() ? "GameObject" : name, scene, view.rect != nullptr);
-      detail::GameObjectAccess::SetBuilding(*g, true);
-      detail::GameObjectAccess::RefreshActive(*g);
+      g = GameObject::Create(name.empty() ? std::string("GameObject") : std::move(name), scene, view.rect != nullptr);
+      detail::GameObjectAccess::BeginBuild(*g);
     }
-    if (!ctx.ids.emplace(id, g).second) ctx.Error("duplicate id '" + id + "'");
+    if (!ctx.ids.try_emplace(std::move(id), g).second) ctx.Error("duplicate id '" + id + "'");
     made[i] = g;
     ApplyHeader(*g, view, ctx);
     if (view.components) {
@@ -358,6 +384,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
       if (!comps.is_array()) {
         ctx.Error("'components' must be an array");
       } else {
+        detail::GameObjectAccess::ReserveComponents(*g, g->components().size() + comps.size());
         for (auto& c : comps) {
           auto typeIt = c.is_object() ? c.find("type") : c.end();
           if (typeIt == c.end() || !typeIt->is_string()) {
@@ -392,6 +419,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   // the scene's roots in one sweep at the end (one erase per object would
   // make large files quadratic).
   std::unordered_set<GameObject*> unrooted;
+  unrooted.reserve(objects.size());
   for (size_t i = 0; i < objects.size(); ++i) {
     GameObject* g = made[i];
     if (!g) continue;
@@ -430,6 +458,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   // level of each object.
   {
     std::unordered_map<const Transform*, int> depth;  // 1 at the scene's root
+    depth.reserve(unrooted.size() * 2);
     std::vector<const Transform*> path;
     auto depthOf = [&](const Transform* t) {
       path.clear();
@@ -493,11 +522,10 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
   }
 
   // Pass 3: field values (every id exists now).
+  ComponentPlace place;
   for (auto& p : pending) {
-    PlaceOfComponent(ctx, opt.file, views[p.object], p.object, *p.type);
-    const TypeInfo* t = p.component->typeInfo();
-    for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
-      LoadField(*t, p.component, it.key(), it.value(), ctx);
+    place.Set(ctx, opt.file, views[p.object], p.object, *p.type);
+    LoadFields(*p.component->typeInfo(), p.component, *p.fields, ctx);
   }
   // Overrides of template instances: [{"path": "A/B", "active": false, "type": "X", "fields": {...}}].
   for (auto& [g, ov] : overrides) {
@@ -541,8 +569,7 @@ std::vector<GameObject*> BuildObjects(const Json& doc, const BuildOptions& opt) 
         }
       if (!comp) comp = target->AddComponent(*t);
       if (!comp || !o.contains("fields") || !o["fields"].is_object()) continue;
-      for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it)
-        LoadField(*comp->typeInfo(), comp, it.key(), it.value(), ctx);
+      LoadFields(*comp->typeInfo(), comp, o["fields"], ctx);
     }
   }
 

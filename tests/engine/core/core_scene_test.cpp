@@ -99,6 +99,12 @@ const char* kSceneC = R"({"objects": [
   {"id": "k", "name": "Crate1", "template": "Items/Crate", "position": [0, 0, 9],
    "overrides": [{"path": "Lid", "active": false}, {"type": "ScHolder", "fields": {"outer": "tree"}}]}
 ]})";
+// One template placed twice, the second instance overridden.
+const char* kSceneD = R"({"objects": [
+  {"id": "k1", "name": "Crate1", "template": "Items/Crate"},
+  {"id": "k2", "name": "Crate2", "template": "Items/Crate", "overrides": [{"path": "Lid", "active": false}]},
+  {"id": "tree", "name": "Tree", "components": [{"type": "ScHolder", "fields": {"inner": "k2/Lid"}}]}
+]})";
 const char* kCrate = R"({"objects": [
   {"id": "c", "name": "Crate", "components": [
     {"type": "ScHolder", "fields": {"inner": "lid", "self": {"id": "c", "component": "ScHolder"}}}]},
@@ -288,6 +294,41 @@ TEST_F(Scenes, TemplateInstancesInAScene) {
   EXPECT_TRUE(GameObject::Find("Tree")->GetComponent<ScHolder>()->inner == lid->gameObject());  // "k/Lid"
   EXPECT_NEAR(crate->transform()->position().z, 9.0f, 1e-6f);
   EXPECT_EQ(holder->nameAtAwake, "Crate1");
+}
+
+TEST_F(Scenes, EachPlacementOfATemplateIsItsOwnCopyOfTheTemplateAsItIsThen) {
+  auto check = [](const char* name, bool lidActive) {
+    SCOPED_TRACE(name);
+    GameObject* crate = GameObject::Find(name);
+    ASSERT_NE(crate, nullptr);
+    auto* holder = crate->GetComponent<ScHolder>();
+    engine::Transform* lid = crate->transform()->Find("Lid");
+    ASSERT_TRUE(holder && lid);
+    EXPECT_TRUE(holder->inner == lid->gameObject());
+    EXPECT_TRUE(holder->self == holder);
+    EXPECT_TRUE(lid->gameObject()->GetComponent<ScHolder>()->inner == crate);
+    EXPECT_EQ(lid->gameObject()->activeSelf(), lidActive);
+  };
+  testsupport::WriteFile(root / "build.json", R"({"scenes": ["D"]})");
+  testsupport::WriteFile(root / "scenes/D.json", kSceneD);
+  Init();
+  Load("D");
+  check("Crate1", true);
+  check("Crate2", false);
+  EXPECT_TRUE(GameObject::Find("Tree")->GetComponent<ScHolder>()->inner ==
+              GameObject::Find("Crate2")->transform()->Find("Lid")->gameObject());
+
+  // A change to the template shows in the placements of later loads.
+  GameObject* tmpl = engine::Resources::LoadTemplate("Items/Crate");
+  ASSERT_NE(tmpl, nullptr);
+  tmpl->AddComponent<ScProbe>()->count = 4;
+  Load("D");
+  for (const char* name : {"Crate1", "Crate2"}) {
+    ScProbe* p = Probe(name);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_EQ(p->count, 4) << name;
+  }
+  check("Crate2", false);
 }
 
 // ---------------------------------------------------------------- malformed scene files
