@@ -10,8 +10,12 @@
 //    field loaders, no error bookkeeping), then the same first frame (target:
 //    at most 1.2x). Reading and parsing alone is shown beside it;
 //  - coroutines: one frame of 10,000 live coroutines each waiting one frame,
-//    against calling 10,000 stored std::function (target: at most 1.5x); also
-//    at 1,000 of each, to tell the cost of a step from that of the memory.
+//    against a plain loop resuming 10,000 bare C++20 coroutines that each
+//    count and suspend (target: at most 1.5x); also at 1,000 of each, to tell
+//    the cost of a step from that of the memory. For reference the program
+//    also prints both against calling as many stored std::function (the
+//    former baseline: a stored call is half the size of a coroutine frame,
+//    so at 10,000 it runs below even the bare coroutines).
 // After the runs the program prints the medians and the ratios.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +24,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <coroutine>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -339,7 +345,43 @@ void BM_CoroutinesRuntime(benchmark::State& state) {
   engine::Runtime::Shutdown();
 }
 
+// A bare coroutine: frames from the default allocator, no scheduler state.
+struct BareRoutine {
+  struct promise_type {
+    BareRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareRoutine BareLoop(long* counter) {
+  for (;;) {
+    ++*counter;
+    co_await std::suspend_always{};
+  }
+}
+
 void BM_CoroutinesBaseline(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  long counter = 0;
+  std::vector<std::coroutine_handle<>> routines;
+  routines.reserve(count);
+  for (int i = 0; i < count; ++i) routines.push_back(BareLoop(&counter).handle);
+  for (std::coroutine_handle<> h : routines) h.resume();  // started, as the runtime's are
+  counter = 0;
+  for (auto _ : state) {
+    for (std::coroutine_handle<> h : routines) h.resume();
+    benchmark::ClobberMemory();
+  }
+  Check(counter == static_cast<long>(state.iterations()) * count, "every bare coroutine resumed once a frame");
+  for (std::coroutine_handle<> h : routines) h.destroy();
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_CoroutinesCallBaseline(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   long counter = 0;
   std::vector<std::function<void()>> calls;
@@ -359,6 +401,7 @@ BENCHMARK(BM_SceneLoadParse)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 BENCHMARK(BM_SceneLoadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_SceneLoadRuntime)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_CoroutinesBaseline)->Arg(kCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_CoroutinesCallBaseline)->Arg(kCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_CoroutinesRuntime)->Arg(kCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
 
 // Passes everything to the console and keeps, for each benchmark, the median
@@ -419,6 +462,8 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("(vs parse)", "BM_SceneLoadRuntime", "BM_SceneLoadParse", 0);
   reporter.PrintRatio("coroutines", "BM_CoroutinesRuntime/10000", "BM_CoroutinesBaseline/10000", 1.5);
   reporter.PrintRatio("(1,000 co.)", "BM_CoroutinesRuntime/1000", "BM_CoroutinesBaseline/1000", 1.5);
+  reporter.PrintRatio("vs calls", "BM_CoroutinesRuntime/10000", "BM_CoroutinesCallBaseline/10000", 1.5);
+  reporter.PrintRatio("(1,000 v.c.)", "BM_CoroutinesRuntime/1000", "BM_CoroutinesCallBaseline/1000", 1.5);
   benchmark::Shutdown();
   return 0;
 }
