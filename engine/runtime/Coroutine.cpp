@@ -94,12 +94,14 @@ std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     while (root->extra && root->extra->outer) root = root->extra->outer;
     root->extra->innermost = outer;
     root->nested = outer != root;
-    outer->kind = WaitKind::None;
+    outer->kind = WaitKind::Frame;  // the default wait of its next step
     if (outer->extra) outer->extra->condition.reset();
     return p.extra->continuation;
   }
   return std::noop_coroutine();
 }
+
+void Coroutine::promise_type::FreeExtra(Extra* extra) noexcept { delete extra; }
 
 Coroutine& Coroutine::operator=(Coroutine&& o) noexcept {
   if (this != &o) {
@@ -124,7 +126,10 @@ std::coroutine_handle<> Coroutine::await_suspend(std::coroutine_handle<promise_t
   while (root->extra && root->extra->outer) root = root->extra->outer;
   root->More().innermost = &child;
   root->nested = true;
-  // The nested routine runs at once, until its first wait.
+  // The nested routine runs at once, until its first wait (a step starts
+  // with the default wait, also for one that was resumed before by hand).
+  if (child.kind == WaitKind::Until) c.condition.reset();
+  child.kind = WaitKind::Frame;
   return handle_;
 }
 

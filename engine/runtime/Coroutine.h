@@ -54,8 +54,11 @@ class Coroutine {
     // Read at every step of the frame loop (next to the frame's resume address).
     Extra* extra = nullptr;
     // These four are read as one word: a routine that waits one frame, has
-    // not ended and runs no nested routine is kFrameReady.
-    WaitKind kind = WaitKind::None;  // what this routine waits for
+    // not ended and runs no nested routine is FrameReadyWord().
+    // A step starts with the next-frame wait, the default: the awaitables of
+    // other waits store theirs, so a routine that waits one frame again (the
+    // common step) does not write its promise.
+    WaitKind kind = WaitKind::Frame;  // what this routine waits for (None: ended)
     bool finished = false;
     bool stopped = false;            // stopped by its owner: the frame loop drops it
     bool nested = false;             // of a root: a nested routine runs in its place
@@ -63,7 +66,12 @@ class Coroutine {
 
     promise_type() = default;
     promise_type(const promise_type&) = delete;
-    ~promise_type() { delete extra; }
+    // Out of line: freeing the block inline would make every step of every
+    // routine save and restore registers for the rare end that has one.
+    ~promise_type() {
+      if (extra) FreeExtra(extra);
+    }
+    [[gnu::noinline]] static void FreeExtra(Extra* extra) noexcept;
     Extra& More() {
       if (!extra) extra = new Extra(this);
       return *extra;
@@ -129,9 +137,10 @@ class Coroutine {
     if (!h || h.promise().finished) return;
     auto& root = h.promise();
     promise_type* inner = root.innermost();
-    // The next wait replaces this one. Only an Until wait holds a condition.
+    // The next wait replaces this one (the next frame unless the step says
+    // otherwise). Only an Until wait holds a condition.
     if (inner->kind == WaitKind::Until) inner->extra->condition.reset();
-    inner->kind = WaitKind::None;
+    inner->kind = WaitKind::Frame;
     Handle::from_promise(*inner).resume();
     if (root.failed()) RethrowBody(root);
   }
@@ -160,12 +169,11 @@ struct WaitAwaiter {
 };
 static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 
-// The next-frame wait is the common one: it sets its wait in place.
+// The next-frame wait is the common one and the default wait of a step: it
+// only suspends.
 struct FrameAwaiter {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Coroutine::promise_type> h) const noexcept {
-    h.promise().kind = WaitKind::Frame;
-  }
+  void await_suspend(std::coroutine_handle<Coroutine::promise_type>) const noexcept {}
   void await_resume() const noexcept {}
 };
 

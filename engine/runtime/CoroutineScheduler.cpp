@@ -207,40 +207,65 @@ void Behaviour::StopAllCoroutines() {
 namespace {
 using Phase = detail::CoroutinePhase;
 
+// After a step that did not simply wait one frame again: whether the routine
+// keeps its place in the next-frame queue (it waits a frame inside a nested
+// routine, or was stopped inside the step and is dropped next frame); if not,
+// Enqueue files it by its new wait or ends it (an ended routine's kind is None:
+// its final step clears it).
+[[gnu::noinline]] bool KeepsFrameWait(State& s, CoHandle h, int frame) {
+  CoPromise& root = h.promise();
+  if ((root.nested ? *root.innermost() : root).kind == WaitKind::Frame) return true;
+  Enqueue(s, h, frame);
+  return false;
+}
+
+// A queued routine that is not plainly ready: ended or stopped (dropped), or
+// running a nested routine (that one is resumed).
+[[gnu::noinline]] bool StepOddFrameWait(State& s, CoHandle h, int frame) {
+  CoPromise& root = h.promise();
+  if (root.halted()) {
+    EndRoutine(s, root);
+    return false;
+  }
+  // A next-frame wait holds no condition to clear.
+  try {
+    CoHandle::from_promise(*root.innermost()).resume();
+  } catch (...) {
+    LogFailure(s, root, std::current_exception());
+  }
+  return root.stateWord() == Coroutine::FrameReadyWord() || KeepsFrameWait(s, h, frame);
+}
+
 // The hot path: routines waiting one frame. A queued routine is neither
 // finished nor running, and its owner lives (a dying or deactivated owner
-// stops its routines first), so a step is a resume and a test. Those that
-// wait one more frame are packed to the front of the batch, which becomes the
-// next frame's queue: no store to shared state per step.
+// stops its routines first), so a step is a resume and a test: a step that
+// waits one frame again stores nothing in its promise (the next-frame wait is
+// the default), so its whole state word is read at once. The batch becomes
+// the next frame's queue as it is; the slots of the few routines that leave
+// it are cleared and closed up after the walk (no store per step).
 void RunFrameWaits(State& s, std::vector<CoHandle>& batch, int frame) {
-  CoHandle* out = batch.data();
   const uint32_t ready = Coroutine::FrameReadyWord();
-  for (CoHandle* in = batch.data(), *end = in + batch.size(); in != end; ++in) {
+  bool left = false;
+  for (CoHandle *in = batch.data(), *end = in + batch.size(); in != end; ++in) {
     const CoHandle h = *in;
     CoPromise& root = h.promise();
-    const bool plain = root.stateWord() == ready;
-    if (!plain && root.halted()) [[unlikely]] {
-      EndRoutine(s, root);
-      continue;
+    bool stays;
+    if (root.stateWord() == ready) [[likely]] {
+      try {
+        h.resume();
+      } catch (...) {
+        LogFailure(s, root, std::current_exception());
+      }
+      stays = root.stateWord() == ready || KeepsFrameWait(s, h, frame);
+    } else {
+      stays = StepOddFrameWait(s, h, frame);
     }
-    // A next-frame wait holds no condition to clear.
-    try {
-      CoHandle::from_promise(plain ? root : *root.innermost()).resume();
-    } catch (...) {
-      LogFailure(s, root, std::current_exception());
+    if (!stays) [[unlikely]] {
+      *in = CoHandle();
+      left = true;
     }
-    // Only a next-frame wait has this kind: an ended routine's is None (its
-    // final step clears it) and Enqueue sees to those and the others. One
-    // stopped inside this step waits in the queue and is dropped next frame.
-    // (The kind alone is read: the step has just stored it, and a wider read
-    // would wait for that store.)
-    if ((root.nested ? *root.innermost() : root).kind == WaitKind::Frame) [[likely]] {
-      *out++ = h;
-      continue;
-    }
-    Enqueue(s, h, frame);
   }
-  batch.resize(static_cast<size_t>(out - batch.data()));
+  if (left) std::erase(batch, CoHandle());
   // Routines queued for the next frame during the pass (started, or back
   // from another wait) go after these.
   auto& fresh = s.frameWaits.fresh;

@@ -154,6 +154,76 @@ TEST_F(Coroutines, NextFrameResumesOncePerFrame) {
   EXPECT_EQ(host->trace, (std::vector<std::string>{"t@1", "t@2", "t@3", "t@4"}));
 }
 
+namespace {
+// Marks when the routine holding it is freed.
+struct MarkOnFree {
+  CoHost* host;
+  std::string name;
+  ~MarkOnFree() { host->Mark(name + "-freed"); }
+};
+
+engine::Coroutine Ticks(CoHost* h, std::string name, int count) {
+  MarkOnFree free{h, name};
+  for (int i = 0; i < count; ++i) {
+    h->Mark(name);
+    co_await engine::NextFrame();
+  }
+}
+engine::Coroutine TicksAfterAWait(CoHost* h, std::string name) {
+  MarkOnFree free{h, name};
+  h->Mark(name);
+  co_await engine::WaitForSeconds(0.001f);  // due at the next frame
+  for (;;) {
+    h->Mark(name);
+    co_await engine::NextFrame();
+  }
+}
+engine::Coroutine TicksAroundANestedOne(CoHost* h, std::string name) {
+  MarkOnFree free{h, name};
+  h->Mark(name);
+  co_await Ticks(h, name + "-nested", 2);
+  for (;;) {
+    h->Mark(name);
+    co_await engine::NextFrame();
+  }
+}
+// In frame 3 stops its targets and then itself, inside its own step.
+engine::Coroutine Stopper(CoHost* h, std::vector<engine::Coroutine*>* targets) {
+  MarkOnFree free{h, "s"};
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  h->Mark("s");
+  for (engine::Coroutine* t : *targets) h->StopCoroutine(t);
+  co_await engine::NextFrame();
+  h->Mark("s-never");
+}
+}  // namespace
+
+// The next-frame queue keeps its order while routines leave it (an end, a
+// timed wait, a stop) and come back (after the wait: at the end), and while
+// one runs a nested routine in its place. A routine stopped later in the
+// queue than its stopper does not run again; one stopped earlier (or the
+// stopper itself) is dropped at the next frame.
+TEST_F(Coroutines, FrameOrderHoldsWhileRoutinesLeaveComeBackAndStop) {
+  engine::Runtime::Step();  // frame 1
+  std::vector<engine::Coroutine*> targets;
+  engine::Coroutine* a = host->StartCoroutine(Ticks(host, "a", 100));
+  host->StartCoroutine(TicksAfterAWait(host, "b"));
+  host->StartCoroutine(Ticks(host, "c", 2));
+  engine::Coroutine* s = host->StartCoroutine(Stopper(host, &targets));
+  host->StartCoroutine(TicksAroundANestedOne(host, "d"));
+  engine::Coroutine* e = host->StartCoroutine(Ticks(host, "e", 100));
+  targets = {e, a, s};
+  engine::Runtime::RunFrames(4);  // frames 2 to 5
+  const std::vector<std::string> want = {
+      "a@1", "b@1", "c@1", "d@1", "d-nested@1", "e@1",                           // started in order
+      "a@2", "c@2", "d-nested@2", "e@2", "b@2",                                  // b back after its wait
+      "a@3", "c-freed@3", "s@3", "d-nested-freed@3", "d@3", "b@3", "e-freed@3",  // e freed after the pass
+      "d@4", "b@4", "a-freed@4", "s-freed@4",                                    // dropped a frame later
+      "d@5", "b@5"};
+  EXPECT_EQ(host->trace, want);
+}
+
 TEST_F(Coroutines, StopCoroutineStopsOnlyThatRoutineAndItsNestedOnes) {
   engine::Runtime::Step();
   engine::Coroutine* a = host->StartCoroutine(host->Ticker("a"));
