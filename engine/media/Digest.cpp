@@ -29,6 +29,51 @@ std::size_t Digest(const char* name, std::span<const std::uint8_t> bytes, unsign
   return size;
 }
 
+// SHA-1 and MD5 through an algorithm fetched once and a context kept per
+// thread: the one-shot call looks the algorithm up by name (under a lock) and
+// allocates a context on every call, which costs about as much as digesting
+// a few hundred bytes. Falls back to the one-shot call when either is missing.
+struct Fetched {
+  EVP_MD* md;
+  explicit Fetched(const char* name) : md(EVP_MD_fetch(nullptr, name, nullptr)) { ERR_clear_error(); }
+  ~Fetched() { EVP_MD_free(md); }
+};
+
+struct ThreadContext {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  ~ThreadContext() { EVP_MD_CTX_free(ctx); }
+};
+
+std::size_t DigestFetched(const Fetched& fetched, const char* name, std::span<const std::uint8_t> bytes,
+                          unsigned char* out, std::string* error) {
+  thread_local ThreadContext context;
+  unsigned int size = 0;
+  if (!fetched.md || !context.ctx) return Digest(name, bytes, out, error);
+  if (!EVP_DigestInit_ex2(context.ctx, fetched.md, nullptr) ||
+      !EVP_DigestUpdate(context.ctx, bytes.data(), bytes.size()) || !EVP_DigestFinal_ex(context.ctx, out, &size) ||
+      size == 0) {
+    std::string reason = OpenSslError(name);
+    if (error) *error = std::move(reason);
+    return 0;
+  }
+  return size;
+}
+
+std::size_t Sha1Digest(std::span<const std::uint8_t> bytes, unsigned char* out, std::string* error) {
+  static const Fetched sha1("SHA1");
+  return DigestFetched(sha1, "SHA1", bytes, out, error);
+}
+
+std::size_t Md5Digest(std::span<const std::uint8_t> bytes, unsigned char* out, std::string* error) {
+  static const Fetched md5("MD5");
+  return DigestFetched(md5, "MD5", bytes, out, error);
+}
+
+std::optional<std::string> HexOf(std::size_t size, const unsigned char* out) {
+  if (!size) return std::nullopt;
+  return ToHex({out, size});
+}
+
 std::span<const std::uint8_t> Bytes(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
@@ -37,11 +82,11 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
 
 std::string ToHex(std::span<const std::uint8_t> bytes) {
   static const char digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
+  std::string out(bytes.size() * 2, '\0');
+  char* w = out.data();
   for (auto b : bytes) {
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 15]);
+    *w++ = digits[b >> 4];
+    *w++ = digits[b & 15];
   }
   return out;
 }
@@ -55,7 +100,7 @@ std::optional<std::string> DigestHex(const char* algorithm, std::span<const std:
 
 std::optional<std::array<std::uint8_t, 20>> Sha1(std::span<const std::uint8_t> bytes, std::string* error) {
   unsigned char out[EVP_MAX_MD_SIZE];
-  std::size_t size = Digest("SHA1", bytes, out, error);
+  std::size_t size = Sha1Digest(bytes, out, error);
   if (size != 20) {
     if (size && error) *error = "SHA1: unexpected digest size";
     return std::nullopt;
@@ -65,11 +110,13 @@ std::optional<std::array<std::uint8_t, 20>> Sha1(std::span<const std::uint8_t> b
   return a;
 }
 std::optional<std::string> Sha1Hex(std::span<const std::uint8_t> bytes, std::string* error) {
-  return DigestHex("SHA1", bytes, error);
+  unsigned char out[EVP_MAX_MD_SIZE];
+  return HexOf(Sha1Digest(bytes, out, error), out);
 }
 std::optional<std::string> Sha1Hex(std::string_view bytes, std::string* error) { return Sha1Hex(Bytes(bytes), error); }
 std::optional<std::string> Md5Hex(std::span<const std::uint8_t> bytes, std::string* error) {
-  return DigestHex("MD5", bytes, error);
+  unsigned char out[EVP_MAX_MD_SIZE];
+  return HexOf(Md5Digest(bytes, out, error), out);
 }
 std::optional<std::string> Md5Hex(std::string_view bytes, std::string* error) { return Md5Hex(Bytes(bytes), error); }
 

@@ -1,5 +1,7 @@
 // Digests against published vectors, and strict Base64.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,22 @@ TEST(Digest, KnownVectors) {
   EXPECT_EQ(engine::Md5Hex("jk8ssl"), "0000000018e6137ac2caab16074784a6");
   std::vector<std::uint8_t> million(1000000, 'a');
   EXPECT_EQ(engine::Sha1Hex(million), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+}
+
+// Each thread digests through its own context: threads that alternate the
+// two algorithms at once all get the published values.
+TEST(Digest, ThreadsDigestAtOnce) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        if (engine::Sha1Hex("abc") != "a9993e364706816aba3e25717850c26c9cd0d89d") ++wrong;
+        if (engine::Md5Hex("abc") != "900150983cd24fb0d6963f7d28e17f72") ++wrong;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Digest, FailuresAnswerNulloptWithTheReason) {
