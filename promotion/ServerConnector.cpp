@@ -245,15 +245,15 @@ std::string ServerConnector::GetTimeStamp() {
 
 namespace {
 
-// Byte counts of ASCII text, in eight tables used in turn so that a run of
+// Byte counts of ASCII text, in four tables used in turn so that a run of
 // equal bytes does not wait on its own count (JSON repeats its quotes and
 // digits a few bytes apart).
 struct AsciiCounts {
-  static constexpr int kTables = 8;
+  static constexpr int kTables = 4;
   std::uint32_t table[kTables][128] = {};
 
-  // Counts text in; false at its first byte that is not ASCII (the counts
-  // are then partial).
+  // Counts text in; false at its first eight bytes that are not all ASCII
+  // (the counts are then partial).
   bool Add(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t i = 0;
@@ -262,15 +262,17 @@ struct AsciiCounts {
       std::uint64_t w;
       std::memcpy(&w, p + i, 8);
       if (w & 0x8080808080808080ull) return false;
-      // Each byte indexes straight from memory: one load and one add.
-      ++table[0][p[i]];
-      ++table[1][p[i + 1]];
-      ++table[2][p[i + 2]];
-      ++table[3][p[i + 3]];
-      ++table[4][p[i + 4]];
-      ++table[5][p[i + 5]];
-      ++table[6][p[i + 6]];
-      ++table[7][p[i + 7]];
+      // The bytes are taken from the loaded word, not loaded again: each
+      // count is then one load and one store, the limit of this loop.
+      const auto lo = static_cast<std::uint32_t>(w), hi = static_cast<std::uint32_t>(w >> 32);
+      ++table[0][lo & 0x7f];
+      ++table[1][(lo >> 8) & 0x7f];
+      ++table[2][(lo >> 16) & 0x7f];
+      ++table[3][lo >> 24];
+      ++table[0][hi & 0x7f];
+      ++table[1][(hi >> 8) & 0x7f];
+      ++table[2][(hi >> 16) & 0x7f];
+      ++table[3][hi >> 24];
     }
     for (; i < n; ++i) {
       if (p[i] >= 0x80) return false;
@@ -278,18 +280,41 @@ struct AsciiCounts {
     }
     return true;
   }
+  // The count of each byte, spaces left out; answers their sum.
+  std::size_t Totals(std::uint32_t (&total)[128]) const {
+    std::size_t size = 0;
+    for (int c = 0; c < 128; ++c) {
+      std::uint32_t t = 0;
+      for (int k = 0; k < kTables; ++k) t += table[k][c];
+      total[c] = t;
+    }
+    total[static_cast<unsigned char>(' ')] = 0;
+    for (std::uint32_t t : total) size += t;
+    return size;
+  }
+  // The counted bytes in order into out, which holds Totals' size and
+  // kSlack bytes more: each run is written eight bytes at a time, its last
+  // store reaching at most eight bytes past it.
+  static constexpr std::size_t kSlack = 8;
+  static void Write(const std::uint32_t (&total)[128], char* out) {
+    // The first store of a run is made even for an absent byte (the next
+    // run writes over it): no branch on the counts, which JSON leaves hard
+    // to predict.
+    for (int c = 0; c < 128; ++c) {
+      const std::uint32_t n = total[c];
+      const std::uint64_t run = 0x0101010101010101ull * static_cast<unsigned char>(c);
+      std::memcpy(out, &run, 8);
+      for (std::uint32_t k = 8; k < n; k += 8) std::memcpy(out + k, &run, 8);
+      out += n;
+    }
+  }
   // The counted bytes in order, spaces left out.
   std::string Sorted() const {
-    std::uint32_t total[128] = {};
-    for (int k = 0; k < kTables; ++k)
-      for (int c = 0; c < 128; ++c) total[c] += table[k][c];
-    total[static_cast<unsigned char>(' ')] = 0;
-    std::size_t size = 0;
-    for (std::uint32_t t : total) size += t;
-    std::string out;
-    out.reserve(size);
-    for (int c = 0; c < 128; ++c)
-      if (total[c]) out.append(total[c], static_cast<char>(c));
+    std::uint32_t total[128];
+    const std::size_t size = Totals(total);
+    std::string out(size + kSlack, '\0');
+    Write(total, out.data());
+    out.resize(size);
     return out;
   }
 };
@@ -349,7 +374,7 @@ std::string ServerConnector::SortedSignText(std::string_view text) {
   return out;
 }
 
-std::string ServerConnector::DigestSorted(const std::string& sorted) {
+std::string ServerConnector::DigestSorted(std::string_view sorted) {
   std::string error;
   auto digest = sha1Function ? sha1Function(sorted, &error) : engine::Sha1Hex(sorted, &error);
   if (digest) return *digest;
@@ -364,8 +389,20 @@ std::string ServerConnector::GetSign(const std::string& json, const std::string&
   // The order of the parts does not matter to a sort: ASCII parts are counted
   // where they are, with no joined copy.
   AsciiCounts counts;
-  if (counts.Add(json) && counts.Add(timeStamp) && counts.Add(appSecret) && counts.Add(key))
-    return DigestSorted(counts.Sorted());
+  if (counts.Add(json) && counts.Add(timeStamp) && counts.Add(appSecret) && counts.Add(key)) {
+    std::uint32_t total[128];
+    const std::size_t size = counts.Totals(total);
+    // A request's sorted text is written on the stack, a larger one to the heap.
+    constexpr std::size_t kOnStack = 8192;
+    if (size <= kOnStack) {
+      char sorted[kOnStack + AsciiCounts::kSlack];
+      AsciiCounts::Write(total, sorted);
+      return DigestSorted(std::string_view(sorted, size));
+    }
+    std::string sorted(size + AsciiCounts::kSlack, '\0');
+    AsciiCounts::Write(total, sorted.data());
+    return DigestSorted(std::string_view(sorted.data(), size));
+  }
   return GetSHA1(json + timeStamp + appSecret + key);
 }
 

@@ -190,7 +190,7 @@ class ServerConnector {
   // the signature digests.
   static std::string SortedSignText(std::string_view text);
   // The SHA-1 of sorted sign text; empty text (logged) when the digest fails.
-  static std::string DigestSorted(const std::string& sorted);
+  static std::string DigestSorted(std::string_view sorted);
   // Path and query only, the application key masked.
   static std::string CullURLAddress(const std::string& url);
   // A text with the server's host and application key masked.

@@ -47,6 +47,32 @@ TEST_F(Signature, MatchesValuesComputedByHand) {
             "14ce6b6cea744ad573ed066a1144d25c978df21b");
 }
 
+// Request bodies as the manager sends them, of 2 KB and past the signer's
+// stack buffer, and runs of equal bytes around its eight-byte stores; the
+// expected values come from an independent sort and digest of the same text.
+TEST_F(Signature, KnownSignaturesOfRequestBodies) {
+  auto body = [](std::size_t size) {
+    std::string json = R"({"game_ids":[)";
+    for (int i = 0; json.size() < size; ++i)
+      json += std::string(i ? "," : "") + R"({"game_id":"game)" + std::to_string(100000 + i) +
+              R"(","resource_type":["0","4","5"]})";
+    return json.substr(0, size);
+  };
+  struct Case {
+    std::string json;
+    const char* timeStamp;
+    const char* sign;
+  };
+  const Case cases[] = {
+      {body(2048), "1700000000000", "0018b2880071c898f63d6d6facbc390546863523"},
+      {body(2053), "1700000000000", "a01dad8f36a45b3e0d650382e6b5ebac16b084d7"},
+      {body(20000), "1700000000000", "db48139e2a57c4c6c75b8fbd91f4efa8a1c91949"},
+      {std::string(8, '"') + std::string(16, 'a') + std::string(7, 'b'), "1", "f01ddd997094472e7cedf68db1073de8411c3900"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ServerConnector::GetSign(c.json, c.timeStamp, kSecret, kAppKey), c.sign) << c.json.size();
+}
+
 // The counted ASCII path against a plain sort, at every length around its
 // eight-byte steps and with a non-ASCII byte at each place of a step (which
 // sends the whole text to the decoding path).
