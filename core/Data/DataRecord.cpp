@@ -1,6 +1,8 @@
 #include "core/Data/DataRecord.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -32,32 +34,70 @@ std::string DataRecord::RecordFieldKey(std::string_view field) const {
 // the key when it returns (the store calls nothing back).
 std::string_view DataRecord::ScratchFieldKey(std::string_view field) const {
   thread_local std::string scratch;
-  scratch.assign(key_).push_back('_');
-  scratch.append(field);
-  return scratch;
+  const std::size_t size = key_.size() + 1 + field.size();
+  if (scratch.size() < size) scratch.resize(std::max<std::size_t>(size, 64));
+  char* p = scratch.data();
+  std::memcpy(p, key_.data(), key_.size());
+  p[key_.size()] = '_';
+  std::memcpy(p + key_.size() + 1, field.data(), field.size());
+  return std::string_view(p, size);
 }
 
-void DataRecord::ReadSaved(const char* field, int& f) const { f = DataTables::GetSavedInt(ScratchFieldKey(field), f); }
-void DataRecord::ReadSaved(const char* field, float& f) const {
+void DataRecord::ReadSaved(std::string_view field, int& f) const {
+  f = DataTables::GetSavedInt(ScratchFieldKey(field), f);
+}
+void DataRecord::ReadSaved(std::string_view field, float& f) const {
   f = DataTables::GetSavedFloat(ScratchFieldKey(field), f);
 }
-void DataRecord::ReadSaved(const char* field, bool& f) const { f = DataTables::GetSavedBool(ScratchFieldKey(field), f); }
-void DataRecord::ReadSaved(const char* field, std::string& f) const {
-  f = DataTables::GetSavedString(ScratchFieldKey(field), f);
+void DataRecord::ReadSaved(std::string_view field, bool& f) const {
+  f = DataTables::GetSavedBool(ScratchFieldKey(field), f);
 }
-void DataRecord::ReadSaved(const char* field, glm::vec4& f) const {
+void DataRecord::ReadSaved(std::string_view field, std::string& f) const {
+  if (auto saved = DataTables::FindSavedString(ScratchFieldKey(field))) f = std::move(*saved);
+}
+void DataRecord::ReadSaved(std::string_view field, glm::vec4& f) const {
   f = DataTables::GetSavedColor(ScratchFieldKey(field), f);
 }
 
-void DataRecord::ReadSaved(const char* field, std::string& f, TextCheck check) const {
+void DataRecord::ReadSaved(std::string_view field, std::string& f, TextCheck check) const {
+  auto saved = DataTables::FindSavedString(ScratchFieldKey(field));
+  if (!saved || *saved == f) return;
   const std::string k = RecordFieldKey(field);
-  std::string saved = DataTables::GetSavedString(k, f);
-  if (saved == f) return;
-  if (!CheckText(k, saved, check)) {
-    Debug::LogError("Corrupt preference file for " + k + ": \"" + saved + "\" is refused; keeps \"" + f + "\"");
+  if (!CheckText(k, *saved, check)) {
+    Debug::LogError("Corrupt preference file for " + k + ": \"" + *saved + "\" is refused; keeps \"" + f + "\"");
     return;
   }
-  f = std::move(saved);
+  f = std::move(*saved);
+}
+
+// ---------------------------------------------------------------- field index
+
+DataRecord::FieldIndex::FieldIndex(std::initializer_list<std::string_view> names) {
+  sorted_.reserve(names.size());
+  for (std::string_view n : names) sorted_.emplace_back(n, sorted_.size());
+  std::sort(sorted_.begin(), sorted_.end());
+}
+
+void DataRecord::FieldIndex::Find(const engine::Json& table, const engine::Json** values) const {
+  if (!table.is_object()) {
+    for (std::size_t i = 0; i < sorted_.size(); ++i) values[i] = nullptr;
+    return;
+  }
+  // The table's map is ordered as std::string compares, as the names are.
+  const auto& map = table.get_ref<const engine::Json::object_t&>();
+  auto it = map.begin();
+  const auto end = map.end();
+  for (const auto& [name, at] : sorted_) {
+    values[at] = nullptr;
+    // One comparison per step: entries before the name are skipped.
+    for (; it != end; ++it) {
+      const int c = it->first.compare(name);
+      if (c < 0) continue;
+      if (c == 0 && !it->second.is_null()) values[at] = &it->second;
+      if (c == 0) ++it;
+      break;
+    }
+  }
 }
 
 bool DataRecord::CheckText(const std::string& fieldKey, const std::string& value, TextCheck check) const {

@@ -3,6 +3,7 @@
 // and from the saved fields, and the helpers with which the record classes
 // read and save their fields under "<Key>_<field>".
 #include <glm/vec4.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,61 +36,81 @@ class DataRecord {
   std::string RecordFieldKey(std::string_view field) const;
 
  protected:
-  // ---- asset values
-  void TakeValue(const engine::Json* table, const char* field, int& f) const {
-    engine::DataTables::Take(table, field, f, key_);
+  // ---- asset values, each given the field's value as found in the table
+  // (nullptr: absent or null; see FieldIndex)
+  void TakeValue(const engine::Json* value, const char* field, int& f) const {
+    engine::DataTables::TakeFrom(value, field, f, key_);
   }
-  void TakeValue(const engine::Json* table, const char* field, float& f) const {
-    engine::DataTables::Take(table, field, f, key_);
+  void TakeValue(const engine::Json* value, const char* field, float& f) const {
+    engine::DataTables::TakeFrom(value, field, f, key_);
   }
-  void TakeValue(const engine::Json* table, const char* field, bool& f) const {
-    engine::DataTables::Take(table, field, f, key_);
+  void TakeValue(const engine::Json* value, const char* field, bool& f) const {
+    engine::DataTables::TakeFrom(value, field, f, key_);
   }
-  void TakeValue(const engine::Json* table, const char* field, std::string& f) const {
-    engine::DataTables::Take(table, field, f, key_);
+  void TakeValue(const engine::Json* value, const char* field, std::string& f) const {
+    engine::DataTables::TakeFrom(value, field, f, key_);
   }
-  void TakeValue(const engine::Json* table, const char* field, glm::vec4& f) const {
-    engine::DataTables::Take(table, field, f, key_);
-  }
-  template <class R>
-  void TakeValue(const engine::Json* table, const char* field, std::shared_ptr<R>& f) const {
-    std::string k;
-    if (engine::DataTables::TakeKey(table, field, k, key_)) f = engine::DataTables::BuildReference<R>(k);
+  void TakeValue(const engine::Json* value, const char* field, glm::vec4& f) const {
+    engine::DataTables::TakeFrom(value, field, f, key_);
   }
   template <class R>
-  void TakeValue(const engine::Json* table, const char* field, std::vector<std::shared_ptr<R>>& f) const {
-    std::vector<std::string> keys;
-    if (!engine::DataTables::TakeKeys(table, field, keys, key_)) return;
+  void TakeValue(const engine::Json* value, const char* field, std::shared_ptr<R>& f) const {
+    if (const std::string* k = engine::DataTables::KeyFrom(value, field, key_))
+      f = engine::DataTables::BuildReference<R>(*k);
+  }
+  template <class R>
+  void TakeValue(const engine::Json* value, const char* field, std::vector<std::shared_ptr<R>>& f) const {
+    const engine::Json* keys = engine::DataTables::KeysFrom(value, field, key_);
+    if (!keys) return;
     f.clear();
-    f.reserve(keys.size());
-    for (const auto& k : keys) f.push_back(engine::DataTables::BuildReference<R>(k));
+    f.reserve(keys->size());
+    for (const engine::Json& e : *keys)
+      if (const std::string* k = engine::DataTables::ListKey(e, field, key_))
+        f.push_back(engine::DataTables::BuildReference<R>(*k));
   }
 
+  // The fields of a record class by name, sorted once, so that a record's
+  // asset table (a sorted map) is read in one walk beside them instead of
+  // one lookup per field.
+  class FieldIndex {
+   public:
+    // The names in the order in which the record reads them.
+    FieldIndex(std::initializer_list<std::string_view> names);
+    // values[i] (of size()) is the table's value of the i-th name, nullptr
+    // when the table lacks it, holds null or is not an object.
+    void Find(const engine::Json& table, const engine::Json** values) const;
+    std::size_t size() const { return sorted_.size(); }
+
+   private:
+    std::vector<std::pair<std::string_view, std::size_t>> sorted_;
+  };
+
   // ---- saved values (the current value is the default)
-  void ReadSaved(const char* field, int& f) const;
-  void ReadSaved(const char* field, float& f) const;
-  void ReadSaved(const char* field, bool& f) const;
-  void ReadSaved(const char* field, std::string& f) const;
-  void ReadSaved(const char* field, glm::vec4& f) const;
+  void ReadSaved(std::string_view field, int& f) const;
+  void ReadSaved(std::string_view field, float& f) const;
+  void ReadSaved(std::string_view field, bool& f) const;
+  void ReadSaved(std::string_view field, std::string& f) const;
+  void ReadSaved(std::string_view field, glm::vec4& f) const;
   // A saved text that names an asset or a record: a saved value that fails the
   // check is logged as corrupt and the current value stays.
   enum class TextCheck { None, AssetPath, CarKey, UnlockItemKey };
-  void ReadSaved(const char* field, std::string& f, TextCheck check) const;
+  void ReadSaved(std::string_view field, std::string& f, TextCheck check) const;
   // A record reference: the saved key replaces the current record when it
   // differs and names a record of the asset; otherwise the current stays.
   template <class R>
-  void ReadSaved(const char* field, std::shared_ptr<R>& f) const {
-    const std::string k = RecordFieldKey(field);
-    const std::string current = f ? f->Key() : std::string();
-    const std::string saved = engine::DataTables::GetSavedString(k, current);
-    if (saved == current) return;
-    if (!CheckReferenceKey(k, saved, R::SchemaName(), R::StaticClassName(), current)) return;
-    f = engine::DataTables::Build<R>(saved);
+  void ReadSaved(std::string_view field, std::shared_ptr<R>& f) const {
+    const auto saved = engine::DataTables::FindSavedString(ScratchFieldKey(field));
+    if (!saved) return;
+    static const std::string none;
+    const std::string& current = f ? f->Key() : none;
+    if (*saved == current) return;
+    if (!CheckReferenceKey(RecordFieldKey(field), *saved, R::SchemaName(), R::StaticClassName(), current)) return;
+    f = engine::DataTables::Build<R>(*saved);
   }
 
   // ---- by field description: check applies to texts only (None: unchecked)
   template <TextCheck check, class T>
-  void ReadField(const char* field, T& f) const {
+  void ReadField(std::string_view field, T& f) const {
     if constexpr (check == TextCheck::None) {
       ReadSaved(field, f);
     } else {

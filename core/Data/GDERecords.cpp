@@ -3,7 +3,7 @@
 void GDEUserDataData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_USERDATA_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_USERDATA_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -16,7 +16,7 @@ void GDEUserDataData::LoadFromSavedData(const std::string& key) {
 void GDELevelData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_LEVEL_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_LEVEL_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -29,8 +29,7 @@ void GDELevelData::LoadFromSavedData(const std::string& key) {
 void GDECarData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_CAR_FIELDS(KELVOR_GDE_TAKE)
-    KELVOR_GDE_CAR_LISTS(KELVOR_GDE_TAKE_LIST)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_CAR_FIELDS, KELVOR_GDE_CAR_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -43,7 +42,7 @@ void GDECarData::LoadFromSavedData(const std::string& key) {
 void GDEItemData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_ITEM_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_ITEM_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -56,7 +55,7 @@ void GDEItemData::LoadFromSavedData(const std::string& key) {
 void GDEUnLockItemData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_UNLOCKITEM_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_UNLOCKITEM_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -69,7 +68,7 @@ void GDEUnLockItemData::LoadFromSavedData(const std::string& key) {
 void GDEItemTypeData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_ITEMTYPE_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_ITEMTYPE_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -82,7 +81,7 @@ void GDEItemTypeData::LoadFromSavedData(const std::string& key) {
 void GDEUnlockTypeData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_UNLOCKTYPE_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_UNLOCKTYPE_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -95,7 +94,7 @@ void GDEUnlockTypeData::LoadFromSavedData(const std::string& key) {
 void GDELotteryData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_LOTTERY_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_LOTTERY_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -108,7 +107,7 @@ void GDELotteryData::LoadFromSavedData(const std::string& key) {
 void GDESceneData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_SCENE_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_SCENE_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -121,7 +120,7 @@ void GDESceneData::LoadFromSavedData(const std::string& key) {
 void GDEShopData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_SHOP_FIELDS(KELVOR_GDE_TAKE)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_SHOP_FIELDS, KELVOR_GDE_NO_LISTS)
   }
   LoadFromSavedData(key);
 }
@@ -134,8 +133,7 @@ void GDEShopData::LoadFromSavedData(const std::string& key) {
 void GDEKelvorData::LoadFromDict(const std::string& key, const engine::Json* table) {
   Key(key);
   if (table) {
-    KELVOR_GDE_KELVOR_FIELDS(KELVOR_GDE_TAKE)
-    KELVOR_GDE_KELVOR_LISTS(KELVOR_GDE_TAKE_LIST)
+    KELVOR_GDE_TAKE_ALL(KELVOR_GDE_KELVOR_FIELDS, KELVOR_GDE_KELVOR_LISTS)
   }
   LoadFromSavedData(key);
 }

@@ -30,13 +30,29 @@
   }
 #define KELVOR_GDE_MEMBER(Property, accessor, check) \
   IGDEProperty##Property::Value accessor##_ = GDEValue<IGDEProperty##Property::Value>::Initial();
-#define KELVOR_GDE_TAKE(Property, accessor, check) TakeValue(table, #accessor, accessor##_);
+#define KELVOR_GDE_NAME(Property, accessor, check) #accessor,
+#define KELVOR_GDE_TAKE(Property, accessor, check) TakeValue(*value++, #accessor, accessor##_);
 #define KELVOR_GDE_READ(Property, accessor, check) ReadField<TextCheck::check>(#accessor, accessor##_);
 #define KELVOR_GDE_LIST_ACCESSORS(accessor, Record)                                                        \
   const std::vector<std::shared_ptr<Record>>& accessor() const { return accessor##_; }                     \
   void accessor(std::vector<std::shared_ptr<Record>> value) { accessor##_ = std::move(value); }
 #define KELVOR_GDE_LIST_MEMBER(accessor, Record) std::vector<std::shared_ptr<Record>> accessor##_;
-#define KELVOR_GDE_TAKE_LIST(accessor, Record) TakeValue(table, #accessor, accessor##_);
+#define KELVOR_GDE_LIST_NAME(accessor, Record) #accessor,
+#define KELVOR_GDE_TAKE_LIST(accessor, Record) TakeValue(*value++, #accessor, accessor##_);
+#define KELVOR_GDE_NO_LISTS(L)
+#define KELVOR_GDE_ONE(Property, accessor, check) +1
+#define KELVOR_GDE_LIST_ONE(accessor, Record) +1
+// A LoadFromDict body: every field and list found in one walk of the table,
+// then taken in the order of the lists.
+#define KELVOR_GDE_TAKE_ALL(FIELDS, LISTS)                                                  \
+  {                                                                                        \
+    static const FieldIndex index{FIELDS(KELVOR_GDE_NAME) LISTS(KELVOR_GDE_LIST_NAME)};    \
+    const engine::Json* values[0 FIELDS(KELVOR_GDE_ONE) LISTS(KELVOR_GDE_LIST_ONE)];       \
+    index.Find(*table, values);                                                            \
+    const engine::Json* const* value = values;                                             \
+    FIELDS(KELVOR_GDE_TAKE)                                                                \
+    LISTS(KELVOR_GDE_TAKE_LIST)                                                            \
+  }
 
 // Schema "UserData".
 #define KELVOR_GDE_USERDATA_FIELDS(F) \

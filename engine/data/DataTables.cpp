@@ -111,6 +111,13 @@ bool DataTables::InitFromText(std::string_view text, std::string_view sourceName
     LogEmpty(source_);
     return false;
   }
+  // Room for every record at once: no rehashing while they are added.
+  std::size_t recordCount = 0;
+  for (const Json& schema : *schemas)
+    if (auto records = schema.is_object() ? schema.find("records") : schema.end();
+        records != schema.end() && records->is_array())
+      recordCount += records->size();
+  dict_.reserve(recordCount);
   for (std::size_t s = 0; s < schemas->size(); ++s) {
     Json& schema = (*schemas)[s];
     const std::string where = Format("{0}: schemas[{1}]", source_, s);
@@ -271,10 +278,15 @@ float DataTables::GetSavedFloat(std::string_view key, float defaultValue) {
 }
 
 std::string DataTables::GetSavedString(std::string_view key, const std::string& defaultValue) {
-  bool present = false;
-  if (auto v = Prefs::FindString(key, &present)) return std::move(*v);
-  if (present) LogCorruptEntry(std::string(key), "a text");
+  if (auto v = FindSavedString(key)) return std::move(*v);
   return defaultValue;
+}
+
+std::optional<std::string> DataTables::FindSavedString(std::string_view key) {
+  bool present = false;
+  auto v = Prefs::FindString(key, &present);
+  if (!v && present) LogCorruptEntry(std::string(key), "a text");
+  return v;
 }
 
 bool DataTables::GetSavedBool(std::string_view key, bool defaultValue) {
@@ -401,7 +413,10 @@ const Json* Field(const Json* table, const char* field) {
 }  // namespace
 
 bool DataTables::Take(const Json* table, const char* field, int& out, std::string_view record) {
-  const Json* v = Field(table, field);
+  return TakeFrom(Field(table, field), field, out, record);
+}
+
+bool DataTables::TakeFrom(const Json* v, const char* field, int& out, std::string_view record) {
   if (!v) return false;
   if (v->is_number_integer()) {
     const auto n = v->get<std::int64_t>();
@@ -421,7 +436,10 @@ bool DataTables::Take(const Json* table, const char* field, int& out, std::strin
 }
 
 bool DataTables::Take(const Json* table, const char* field, float& out, std::string_view record) {
-  const Json* v = Field(table, field);
+  return TakeFrom(Field(table, field), field, out, record);
+}
+
+bool DataTables::TakeFrom(const Json* v, const char* field, float& out, std::string_view record) {
   if (!v) return false;
   if (v->is_number()) {
     const double d = v->get<double>();
@@ -435,7 +453,10 @@ bool DataTables::Take(const Json* table, const char* field, float& out, std::str
 }
 
 bool DataTables::Take(const Json* table, const char* field, bool& out, std::string_view record) {
-  const Json* v = Field(table, field);
+  return TakeFrom(Field(table, field), field, out, record);
+}
+
+bool DataTables::TakeFrom(const Json* v, const char* field, bool& out, std::string_view record) {
   if (!v) return false;
   if (v->is_boolean()) {
     out = v->get<bool>();
@@ -446,10 +467,13 @@ bool DataTables::Take(const Json* table, const char* field, bool& out, std::stri
 }
 
 bool DataTables::Take(const Json* table, const char* field, std::string& out, std::string_view record) {
-  const Json* v = Field(table, field);
+  return TakeFrom(Field(table, field), field, out, record);
+}
+
+bool DataTables::TakeFrom(const Json* v, const char* field, std::string& out, std::string_view record) {
   if (!v) return false;
   if (v->is_string()) {
-    out = v->get<std::string>();
+    out = v->get_ref<const std::string&>();
     return true;
   }
   LogWrongKind(record, field, *v, "a text");
@@ -457,7 +481,10 @@ bool DataTables::Take(const Json* table, const char* field, std::string& out, st
 }
 
 bool DataTables::Take(const Json* table, const char* field, glm::vec4& out, std::string_view record) {
-  const Json* v = Field(table, field);
+  return TakeFrom(Field(table, field), field, out, record);
+}
+
+bool DataTables::TakeFrom(const Json* v, const char* field, glm::vec4& out, std::string_view record) {
   if (!v) return false;
   if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
     glm::vec4 c(0, 0, 0, 1);
@@ -480,29 +507,45 @@ bool DataTables::Take(const Json* table, const char* field, glm::vec4& out, std:
 }
 
 bool DataTables::TakeKey(const Json* table, const char* field, std::string& out, std::string_view record) {
-  std::string k;
-  if (!Take(table, field, k, record) || k.empty()) return false;
-  out = std::move(k);
+  const std::string* k = KeyFrom(Field(table, field), field, record);
+  if (!k) return false;
+  out = *k;
   return true;
+}
+
+const std::string* DataTables::KeyFrom(const Json* v, const char* field, std::string_view record) {
+  if (!v) return nullptr;
+  if (!v->is_string()) {
+    LogWrongKind(record, field, *v, "a text");
+    return nullptr;
+  }
+  const std::string& k = v->get_ref<const std::string&>();
+  return k.empty() ? nullptr : &k;
 }
 
 bool DataTables::TakeKeys(const Json* table, const char* field, std::vector<std::string>& out,
                           std::string_view record) {
-  const Json* v = Field(table, field);
+  const Json* v = KeysFrom(Field(table, field), field, record);
   if (!v) return false;
+  out.clear();
+  for (const Json& e : *v)
+    if (const std::string* k = ListKey(e, field, record)) out.push_back(*k);
+  return true;
+}
+
+const Json* DataTables::KeysFrom(const Json* v, const char* field, std::string_view record) {
+  if (!v) return nullptr;
   if (!v->is_array()) {
     LogWrongKind(record, field, *v, "a list of record keys");
-    return false;
+    return nullptr;
   }
-  out.clear();
-  for (const Json& e : *v) {
-    if (e.is_string() && !e.get_ref<const std::string&>().empty()) {
-      out.push_back(e.get<std::string>());
-    } else {
-      LogWrongKind(record, field, e, "a record key (in the list)");
-    }
-  }
-  return true;
+  return v;
+}
+
+const std::string* DataTables::ListKey(const Json& e, const char* field, std::string_view record) {
+  if (e.is_string() && !e.get_ref<const std::string&>().empty()) return &e.get_ref<const std::string&>();
+  LogWrongKind(record, field, e, "a record key (in the list)");
+  return nullptr;
 }
 
 }  // namespace engine

@@ -83,6 +83,9 @@ class DataTables {
   static int GetSavedInt(std::string_view key, int defaultValue);
   static float GetSavedFloat(std::string_view key, float defaultValue);
   static std::string GetSavedString(std::string_view key, const std::string& defaultValue);
+  // The saved text, nullopt when there is none (an entry of another type is
+  // logged as corrupt): no copy of a default.
+  static std::optional<std::string> FindSavedString(std::string_view key);
   // Only a stored 1 reads as true; no entry gives the default.
   static bool GetSavedBool(std::string_view key, bool defaultValue);
   // The default is quantised first; a corrupt entry reads as (0, 0, 0, 1).
@@ -112,6 +115,20 @@ class DataTables {
   // A reference key; an empty text counts as absent.
   static bool TakeKey(const Json* table, const char* field, std::string& out, std::string_view record);
   static bool TakeKeys(const Json* table, const char* field, std::vector<std::string>& out, std::string_view record);
+  // The same given the field's value already found in the table (nullptr:
+  // absent), for readers that find every field of a record in one walk.
+  static bool TakeFrom(const Json* value, const char* field, int& out, std::string_view record);
+  static bool TakeFrom(const Json* value, const char* field, float& out, std::string_view record);
+  static bool TakeFrom(const Json* value, const char* field, bool& out, std::string_view record);
+  static bool TakeFrom(const Json* value, const char* field, std::string& out, std::string_view record);
+  static bool TakeFrom(const Json* value, const char* field, glm::vec4& out, std::string_view record);
+  // The key text inside the table (no copy); nullptr when absent or empty,
+  // logged when of the wrong kind.
+  static const std::string* KeyFrom(const Json* value, const char* field, std::string_view record);
+  // The list of keys (nullptr when absent, logged when not a list), and one
+  // of its entries (nullptr, logged, when not a key).
+  static const Json* KeysFrom(const Json* value, const char* field, std::string_view record);
+  static const std::string* ListKey(const Json& entry, const char* field, std::string_view record);
 
   // ---- building records.
   // The record of a key, as the asset holds it overlaid with its saved fields.

@@ -102,4 +102,44 @@ TEST_F(TablesTest, BadRecordsAndFieldsAreSkippedByName) {
   EXPECT_TRUE(cap.Contains("t.json: record \"car1\" field \"nowpaint\" is a number, not a text"));
 }
 
+// A record's fields are found in one walk of its table: names that sort
+// around them, share their beginnings or differ by case, null values and
+// absent fields leave each field its own value.
+TEST_F(TablesTest, FieldsAreFoundAmongNamesThatSortAroundThem) {
+  const char* asset = R"({"schemas": [
+    {"name": "Level", "records": [
+      {"_key": "a", "G1st": 7, "Time": 5, "aaa": 1, "best": null, "g1": 8, "g1st": 1, "g1stx": 9,
+       "g2st": 2, "g3st": 3, "hp": 4, "money": 6, "zzz": 0},
+      {"_key": "b", "money": 3},
+      {"_key": "c"}]},
+    {"name": "Car", "records": [
+      {"_key": "car1", "wheel_list": ["w"], "zz": 1, "image_list": ["w"], "Speed": 9, "speed": 2}]},
+    {"name": "Item", "records": [{"_key": "w", "isunlcok": true}]}]})";
+  LogCapture cap;
+  ASSERT_TRUE(DataTables::InitFromText(asset, "t.json"));
+  struct Case {
+    const char* key;
+    float time, best, g1, g2, g3;
+    int hp, money;
+  } cases[] = {{"a", 5, 0, 1, 2, 3, 4, 6}, {"b", 0, 0, 0, 0, 0, 0, 3}, {"c", 0, 0, 0, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    auto l = DataTables::Build<GDELevelData>(c.key);
+    EXPECT_EQ(l->Time(), c.time) << c.key;
+    EXPECT_EQ(l->best(), c.best) << c.key;
+    EXPECT_EQ(l->g1st(), c.g1) << c.key;
+    EXPECT_EQ(l->g2st(), c.g2) << c.key;
+    EXPECT_EQ(l->g3st(), c.g3) << c.key;
+    EXPECT_EQ(l->hp(), c.hp) << c.key;
+    EXPECT_EQ(l->money(), c.money) << c.key;
+  }
+  auto car = DataTables::Build<GDECarData>("car1");
+  EXPECT_EQ(car->speed(), 2.0f);
+  EXPECT_TRUE(car->paint_list().empty());
+  ASSERT_EQ(car->wheel_list().size(), 1u);
+  ASSERT_EQ(car->image_list().size(), 1u);
+  EXPECT_EQ(car->wheel_list()[0], car->image_list()[0]);
+  EXPECT_TRUE(car->wheel_list()[0]->isunlcok());
+  EXPECT_FALSE(cap.Contains(LogType::Error, "record"));
+}
+
 }  // namespace
