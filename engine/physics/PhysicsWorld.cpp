@@ -159,14 +159,19 @@ void World::Reset() {
   }
   for (ColliderState* c : std::vector<ColliderState*>(colliders_)) {
     RemoveStandaloneObject(*c);
+    Unwatch(*c);
     c->collider->internalStateSlot().reset();
   }
-  for (BodyState* b : std::vector<BodyState*>(bodies_)) b->body->internalStateSlot().reset();
+  for (BodyState* b : std::vector<BodyState*>(bodies_)) {
+    if (Transform* t = b->watched.get()) t->internalWatchPose(false);
+    b->body->internalStateSlot().reset();
+  }
   colliders_.clear();
   standalone_.clear();
   bodies_.clear();
   dirtyColliders_.clear();
   dirtyBodies_.clear();
+  syncBodies_.clear();
   graveyard_.clear();
   pairs_.clear();
   ownerChecks_.clear();
@@ -264,10 +269,12 @@ void World::ColliderChanged(Collider* c) {
 void World::Attach(ColliderState& c, BodyState* owner) {
   c.owner = owner;
   c.seenPose = ~0ull;
+  // Every collider watches its transform: a standalone one is placed again
+  // when it moves, a body's part is checked against its body.
+  Watch(c);
   if (!owner || c.trigger) {
     c.standaloneIndex = static_cast<int>(standalone_.size());
     standalone_.push_back(&c);
-    Watch(c);
     if (owner) owner->triggers.push_back(&c);
   } else {
     owner->solids.push_back(&c);
@@ -276,6 +283,7 @@ void World::Attach(ColliderState& c, BodyState* owner) {
 }
 
 void World::Watch(ColliderState& c) {
+  Unwatch(c);
   Transform* t = c.collider->transform();
   t->internalWatchPose(true);
   c.watched = Ref<Transform>(t);
@@ -288,10 +296,8 @@ void World::Unwatch(ColliderState& c) {
 
 void World::Detach(ColliderState& c) {
   RemoveStandaloneObject(c);
-  if (c.standaloneIndex >= 0) {
-    SwapRemove(standalone_, &c, &ColliderState::standaloneIndex);
-    Unwatch(c);
-  }
+  Unwatch(c);
+  if (c.standaloneIndex >= 0) SwapRemove(standalone_, &c, &ColliderState::standaloneIndex);
   if (BodyState* o = c.owner) {
     EraseValue(o->triggers, &c);
     auto it = std::find(o->solids.begin(), o->solids.end(), &c);
@@ -322,6 +328,8 @@ void World::AddBody(Rigidbody* b) {
   b->internalStateSlot() = std::move(st);
   s->listIndex = static_cast<int>(bodies_.size());
   bodies_.push_back(s);
+  b->transform()->internalWatchPose(true);
+  s->watched = Ref<Transform>(b->transform());
   ownerRoots_.emplace_back(b->gameObject());
   MarkBodyDirty(*s);
 }
@@ -334,14 +342,15 @@ void World::RemoveBody(Rigidbody* b) {
   std::unique_ptr<BodyState> holder = std::move(b->internalStateSlot());
   if (s->inWorld) world_->removeRigidBody(s->rb.get());
   s->inWorld = false;
+  if (Transform* t = s->watched.get()) t->internalWatchPose(false);
+  s->watched = Ref<Transform>();
+  if (s->syncQueued) EraseValue(syncBodies_, s);
   std::vector<ColliderState*> owned = s->solids;
   owned.insert(owned.end(), s->triggers.begin(), s->triggers.end());
   for (ColliderState* c : owned) {
     RemoveStandaloneObject(*c);
-    if (c->standaloneIndex >= 0) {
-      SwapRemove(standalone_, c, &ColliderState::standaloneIndex);
-      Unwatch(*c);
-    }
+    Unwatch(*c);
+    if (c->standaloneIndex >= 0) SwapRemove(standalone_, c, &ColliderState::standaloneIndex);
     c->owner = nullptr;
     c->childIndex = -1;
   }
@@ -458,6 +467,7 @@ void World::BuildStandalone(ColliderState& c) {
     c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
     c.object->forceActivationState(DISABLE_DEACTIVATION);
+    if (!c.owner) DynamicsWorld::MarkStaticTrigger(c.object.get());
   } else {
     c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     // Static colliders rest, as Bullet's static bodies do: the step does not
@@ -635,79 +645,121 @@ btRigidBody* World::BodyOf(const Rigidbody* b) {
 // ---------------------------------------------------------------- stepping
 void World::SyncTransforms() {
   Flush();
+  // What moved since the last sync: every body and collider watches its
+  // transform, so that a sync visits those alone (queries sync first, and
+  // most of the world stands still between two of them).
+  static const TypeInfo& colliderType = Collider::StaticType();
+  static const TypeInfo& bodyType = Rigidbody::StaticType();
+  std::vector<Ref<Transform>> moved;
   bool again = false;
-  for (BodyState* b : bodies_) {
-    if (!b->rb) continue;
-    Transform* t = b->body->transform();
-    const uint64_t v = t->poseVersion();
-    const bool moved = v != b->seenPose;
-    if (moved && !NearlyEqual(t->lossyScale(), b->builtScale)) {
-      MarkBodyDirty(*b);
-      for (ColliderState* c : b->solids) MarkColliderDirty(*c);
-      again = true;
-    }
-    // Colliders on child objects that moved relative to the body.
-    for (ColliderState* c : b->solids) {
-      Transform* ct = c->collider->transform();
-      if (ct == t || ct->poseVersion() == c->seenPose) continue;
-      c->seenPose = ct->poseVersion();
-      if (FindOwner(c->collider) != b) {
-        ownerChecks_.emplace_back(c->collider);
-        again = true;
-        continue;
-      }
-      glm::vec3 lp;
-      glm::quat lr;
-      RelativePose(ct, t, lp, lr);
-      if (!NearlyEqual(lp, c->localPos) || !NearlyEqual(lr, c->localRot)) {
-        MarkBodyDirty(*b);
-        again = true;
-      }
-      if (!NearlyEqual(ct->lossyScale(), c->builtScale)) {
-        MarkColliderDirty(*c);
-        again = true;
+  // Bodies first, in the order of the body list; a body's move may move
+  // others (its children), which come in the next round.
+  for (;;) {
+    const size_t from = moved.size();
+    std::vector<Ref<Transform>> more = Transform::internalTakeMovedTransforms();
+    if (from == 0)
+      moved = std::move(more);
+    else
+      moved.insert(moved.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    for (size_t i = from; i < moved.size(); ++i) {
+      Transform* t = moved[i].get();
+      if (!t) continue;
+      for (auto& comp : t->gameObject()->components()) {
+        const TypeInfo* type = comp->typeInfo();
+        if (!type) continue;
+        if (type->IsA(colliderType)) {
+          ColliderState* c = static_cast<Collider*>(comp.get())->internalState();
+          if (c && c->standaloneIndex < 0 && c->owner) QueueSync(*c->owner);
+        } else if (type->IsA(bodyType)) {
+          if (BodyState* b = static_cast<Rigidbody*>(comp.get())->internalState()) QueueSync(*b);
+        }
       }
     }
-    if (b->kinematic) {
-      if (moved || b->hasMovePos || b->hasMoveRot) {
-        glm::vec3 p = b->hasMovePos ? b->movePos : t->position();
-        glm::quat q = b->hasMoveRot ? b->moveRot : t->rotation();
-        btTransform tr(ToBt(q), ToBt(p + q * b->comLocal));
-        b->rb->setWorldTransform(tr);
-        // A transform write teleports; MovePosition/MoveRotation set the world
-        // pose only, so that Bullet derives a push velocity from the move.
-        if (moved && !b->hasMovePos && !b->hasMoveRot) b->rb->setInterpolationWorldTransform(tr);
-        if (b->inWorld) world_->updateSingleAabb(b->rb.get());
-        b->seenPose = v;
-      }
-    } else if (moved || b->hasMovePos || b->hasMoveRot) {
-      if (b->hasMovePos || b->hasMoveRot) {
-        t->SetPositionAndRotation(b->hasMovePos ? b->movePos : t->position(),
-                                  b->hasMoveRot ? b->moveRot : t->rotation());
-        b->hasMovePos = b->hasMoveRot = false;
-      }
-      glm::quat q = t->rotation();
-      btTransform tr(ToBt(q), ToBt(t->position() + q * b->comLocal));
-      b->rb->setWorldTransform(tr);
-      b->rb->setInterpolationWorldTransform(tr);
-      b->rb->activate(true);
-      if (b->inWorld) world_->updateSingleAabb(b->rb.get());
-      b->seenPose = t->poseVersion();
+    if (syncBodies_.empty()) break;
+    std::vector<BodyState*> list = std::move(syncBodies_);
+    syncBodies_.clear();
+    std::sort(list.begin(), list.end(), [](const BodyState* a, const BodyState* b) { return a->listIndex < b->listIndex; });
+    for (BodyState* b : list) {
+      b->syncQueued = false;
+      again |= SyncBody(*b);
     }
   }
   // Static colliders and triggers: only those whose transform moved (the
   // city's thousands of resting colliders cost nothing here).
-  for (const Ref<Transform>& moved : Transform::internalTakeMovedTransforms()) {
-    Transform* t = moved.get();
+  for (const Ref<Transform>& r : moved) {
+    Transform* t = r.get();
     if (!t) continue;
     for (auto& comp : t->gameObject()->components()) {
       const TypeInfo* type = comp->typeInfo();
-      if (!type || !type->IsA(Collider::StaticType())) continue;
+      if (!type || !type->IsA(colliderType)) continue;
       ColliderState* c = static_cast<Collider*>(comp.get())->internalState();
       if (c && c->standaloneIndex >= 0) again |= SyncStandalone(*c);
     }
   }
   if (again) Flush();
+}
+
+bool World::SyncBody(BodyState& body) {
+  BodyState* b = &body;
+  if (!b->rb) return false;
+  bool again = false;
+  Transform* t = b->body->transform();
+  const uint64_t v = t->poseVersion();
+  const bool moved = v != b->seenPose;
+  if (moved && !NearlyEqual(t->lossyScale(), b->builtScale)) {
+    MarkBodyDirty(*b);
+    for (ColliderState* c : b->solids) MarkColliderDirty(*c);
+    again = true;
+  }
+  // Colliders on child objects that moved relative to the body.
+  for (ColliderState* c : b->solids) {
+    Transform* ct = c->collider->transform();
+    if (ct == t || ct->poseVersion() == c->seenPose) continue;
+    c->seenPose = ct->poseVersion();
+    if (FindOwner(c->collider) != b) {
+      ownerChecks_.emplace_back(c->collider);
+      again = true;
+      continue;
+    }
+    glm::vec3 lp;
+    glm::quat lr;
+    RelativePose(ct, t, lp, lr);
+    if (!NearlyEqual(lp, c->localPos) || !NearlyEqual(lr, c->localRot)) {
+      MarkBodyDirty(*b);
+      again = true;
+    }
+    if (!NearlyEqual(ct->lossyScale(), c->builtScale)) {
+      MarkColliderDirty(*c);
+      again = true;
+    }
+  }
+  if (b->kinematic) {
+    if (moved || b->hasMovePos || b->hasMoveRot) {
+      glm::vec3 p = b->hasMovePos ? b->movePos : t->position();
+      glm::quat q = b->hasMoveRot ? b->moveRot : t->rotation();
+      btTransform tr(ToBt(q), ToBt(p + q * b->comLocal));
+      b->rb->setWorldTransform(tr);
+      // A transform write teleports; MovePosition/MoveRotation set the world
+      // pose only, so that Bullet derives a push velocity from the move.
+      if (moved && !b->hasMovePos && !b->hasMoveRot) b->rb->setInterpolationWorldTransform(tr);
+      if (b->inWorld) world_->updateSingleAabb(b->rb.get());
+      b->seenPose = v;
+    }
+  } else if (moved || b->hasMovePos || b->hasMoveRot) {
+    if (b->hasMovePos || b->hasMoveRot) {
+      t->SetPositionAndRotation(b->hasMovePos ? b->movePos : t->position(),
+                                b->hasMoveRot ? b->moveRot : t->rotation());
+      b->hasMovePos = b->hasMoveRot = false;
+    }
+    glm::quat q = t->rotation();
+    btTransform tr(ToBt(q), ToBt(t->position() + q * b->comLocal));
+    b->rb->setWorldTransform(tr);
+    b->rb->setInterpolationWorldTransform(tr);
+    b->rb->activate(true);
+    if (b->inWorld) world_->updateSingleAabb(b->rb.get());
+    b->seenPose = t->poseVersion();
+  }
+  return again;
 }
 
 bool World::SyncStandalone(ColliderState& c) {

@@ -169,6 +169,7 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
   }
   state_->hasMovePos = true;
   state_->movePos = p;
+  World::Get().QueueSync(*state_);
 }
 void Rigidbody::MoveRotation(const glm::quat& q) {
   if (!state_) {
@@ -177,6 +178,7 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
   }
   state_->hasMoveRot = true;
   state_->moveRot = glm::normalize(q);
+  World::Get().QueueSync(*state_);
 }
 
 // ---------------------------------------------------------------- forces

@@ -65,7 +65,7 @@ struct ColliderState {
   bool hasReceiver = false;
   int listIndex = -1;        // in World::colliders_
   int standaloneIndex = -1;  // in World::standalone_
-  Ref<Transform> watched;    // the transform a standalone collider watches for moves
+  Ref<Transform> watched;    // the transform the collider watches for moves
 };
 
 struct BodyState {
@@ -91,6 +91,8 @@ struct BodyState {
   glm::vec3 preVel{0.0f}, preAngVel{0.0f};  // before the current step
   bool preActive = false;
   int listIndex = -1;
+  Ref<Transform> watched;   // the body's transform, watched for moves
+  bool syncQueued = false;  // in World::syncBodies_
 };
 
 // A pair of colliders in contact, keyed by their ids.
@@ -112,9 +114,12 @@ struct PairState {
 // The Bullet world with the per-step walks over its objects cut down to the
 // ones that can change: Bullet's own updateAabbs and island bookkeeping visit
 // every collision object each step, and a city has thousands of resting
-// static colliders whose bounds and island fields never change. Those are
-// skipped; everything else is visited in the same order as Bullet's array,
-// so that each step does exactly what the plain world does.
+// static colliders (and spawn-point triggers) whose bounds and island fields
+// never change. Those are skipped; everything else is visited in the same
+// order as Bullet's array. For resting static colliders a step does exactly
+// what the plain world does; a static trigger's bounds are set when it moves
+// rather than re-set every step, which leaves it in the broadphase's tree of
+// resting objects (new pairs may then be found in another order).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -133,14 +138,24 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // The objects a step visits, in array order.
   const std::vector<btCollisionObject*>& Visited();
 
+  // A trigger with no body (a static trigger, e.g. every traffic spawn point)
+  // is marked with this user index: it is awake, so that it meets sleeping
+  // bodies, yet its bounds change only when the world moves it
+  // (PlaceStandalone sets them then).
+  static constexpr int kStaticTrigger = 0x54524947;
+  static void MarkStaticTrigger(btCollisionObject* o) { o->setUserIndex2(kStaticTrigger); }
+
  private:
   // A static collider at rest (a plain collision object, not a body, made
-  // static and not kinematic): its bounds are not updated and its island
-  // fields stay as set once (tag -1, companion -2). Only the world's own
-  // code changes such an object's activation, and says so (StaticWoken).
+  // static and not kinematic), or a static trigger: its bounds are not
+  // updated by the step and its island fields stay as set once (tag -1,
+  // companion -2, what the walks give any static or kinematic object). Only
+  // the world's own code changes a resting static's activation, and says so
+  // (StaticWoken).
   static bool Resting(const btCollisionObject* o) {
-    return o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT &&
-           (o->getCollisionFlags() & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) ==
+    if (o->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return false;
+    if (o->getUserIndex2() == kStaticTrigger) return true;
+    return (o->getCollisionFlags() & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) ==
                btCollisionObject::CF_STATIC_OBJECT &&
            o->getActivationState() == ISLAND_SLEEPING;
   }
@@ -166,8 +181,17 @@ class World {
 
   // Ownership, shapes and compounds brought up to date.
   void Flush();
-  // Flush, then moved transforms to Bullet.
+  // Flush, then moved transforms to Bullet: only the bodies and colliders
+  // whose transforms moved (or that were given a MovePosition/MoveRotation)
+  // since the last sync are visited.
   void SyncTransforms();
+  // The body is visited by the next sync (a MovePosition/MoveRotation).
+  void QueueSync(BodyState& b) {
+    if (!b.syncQueued) {
+      b.syncQueued = true;
+      syncBodies_.push_back(&b);
+    }
+  }
   void Step(float dt);
   // Each step runs the FrameStage::PhysicsPreStep hooks after the transforms
   // were synced and just before Bullet steps (the wheel colliders' vehicles).
@@ -208,6 +232,10 @@ class World {
   void PurgePairs(int colliderId);
   void Watch(ColliderState& c);
   void Unwatch(ColliderState& c);
+  // The per-body part of a sync: a teleport, a pending move, a child
+  // collider moved relative to the body or a new scale; true when a Flush
+  // must follow.
+  bool SyncBody(BodyState& b);
   // A standalone collider whose transform moved: placed again, or rebuilt
   // (scale) or re-owned; true when a Flush must follow.
   bool SyncStandalone(ColliderState& c);
@@ -232,6 +260,7 @@ class World {
   std::vector<BodyState*> bodies_;
   std::vector<ColliderState*> dirtyColliders_;
   std::vector<BodyState*> dirtyBodies_;
+  std::vector<BodyState*> syncBodies_;  // visited by the next sync
   // Colliders whose owning body may have changed, and objects whose subtree
   // gained a body; re-resolved at the next Flush.
   std::vector<Ref<Collider>> ownerChecks_;
