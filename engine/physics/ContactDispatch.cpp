@@ -3,6 +3,7 @@
 // callbacks on the behaviours of both sides (rules in README.md).
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Format.h"
@@ -16,10 +17,6 @@ namespace engine::physics_detail {
 
 namespace {
 
-// Contact points closer than this count as touching. Bullet keeps points a
-// little apart (its breaking threshold); resting contacts sit well inside.
-constexpr float kTouch = 0.005f;
-
 glm::vec3 PointVelocity(const ColliderState* c, const glm::vec3& point) {
   if (!c || !c->owner || !c->owner->rb) return glm::vec3(0.0f);
   const BodyState& b = *c->owner;
@@ -28,6 +25,39 @@ glm::vec3 PointVelocity(const ColliderState* c, const glm::vec3& point) {
 }
 
 }  // namespace
+
+PairState* World::TouchPair(ColliderState* c0, ColliderState* c1, bool& swap) {
+  if (!c0 || !c1 || c0 == c1) return nullptr;
+  swap = c0->id > c1->id;
+  ColliderState* a = swap ? c1 : c0;
+  ColliderState* b = swap ? c0 : c1;
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a->id)) << 32) | static_cast<uint32_t>(b->id);
+  auto it = pairs_.find(key);
+  if (it == pairs_.end()) {
+    // A new pair: the broadphase filter saw objects, this sees colliders
+    // (a compound's children have layers of their own).
+    if (c0->owner && c0->owner == c1->owner) return nullptr;
+    if (!LayersCollide(ColliderLayer(*c0), ColliderLayer(*c1))) return nullptr;
+    it = pairs_.try_emplace(key).first;
+    PairState& p = it->second;
+    p.a = Ref<Collider>(a->collider);
+    p.b = Ref<Collider>(b->collider);
+    p.sa = a;
+    p.sb = b;
+    p.aId = a->id;
+    p.bId = b->id;
+    p.trigger = c0->trigger || c1->trigger;
+    p.enterStep = stepNo_;
+  }
+  PairState* pair = &it->second;
+  if (pair->lastStep != stepNo_) {
+    pair->lastStep = stepNo_;
+    pair->contacts.clear();
+    // Contact details only for collisions that someone hears.
+    pair->wantContacts = !pair->trigger && (Receives(*c0) || Receives(*c1));
+  }
+  return pair;
+}
 
 void World::CollectContacts() {
   const int n = dispatcher_->getNumManifolds();
@@ -51,37 +81,7 @@ void World::CollectContacts() {
       if (pt.m_index0 != lastI0 || pt.m_index1 != lastI1) {
         lastI0 = pt.m_index0;
         lastI1 = pt.m_index1;
-        pair = nullptr;
-        ColliderState* c0 = ColliderAt(o0, pt.m_index0);
-        ColliderState* c1 = ColliderAt(o1, pt.m_index1);
-        if (!c0 || !c1 || c0 == c1) continue;
-        swap = c0->id > c1->id;
-        ColliderState* a = swap ? c1 : c0;
-        ColliderState* b = swap ? c0 : c1;
-        const uint64_t key =
-            (static_cast<uint64_t>(static_cast<uint32_t>(a->id)) << 32) | static_cast<uint32_t>(b->id);
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) {
-          // A new pair: the broadphase filter saw objects, this sees colliders
-          // (a compound's children have layers of their own).
-          if (c0->owner && c0->owner == c1->owner) continue;
-          if (!LayersCollide(ColliderLayer(*c0), ColliderLayer(*c1))) continue;
-          it = pairs_.try_emplace(key).first;
-          pair = &it->second;
-          pair->a = Ref<Collider>(a->collider);
-          pair->b = Ref<Collider>(b->collider);
-          pair->aId = a->id;
-          pair->bId = b->id;
-          pair->trigger = c0->trigger || c1->trigger;
-          pair->enterStep = stepNo_;
-        }
-        pair = &it->second;
-        if (pair->lastStep != stepNo_) {
-          pair->lastStep = stepNo_;
-          pair->contacts.clear();
-          // Contact details only for collisions that someone hears.
-          pair->wantContacts = !pair->trigger && (Receives(*c0) || Receives(*c1));
-        }
+        pair = TouchPair(ColliderAt(o0, pt.m_index0), ColliderAt(o1, pt.m_index1), swap);
       }
       if (!pair || !pair->wantContacts || pair->contacts.size() >= 16) continue;
       ContactRecord r;
@@ -92,6 +92,75 @@ void World::CollectContacts() {
       pair->contacts.push_back(r);
     }
   }
+  // The trigger pairs decided without contact points.
+  for (const TriggerTouch& t : world_->triggerTouches()) {
+    bool swap = false;
+    TouchPair(t.a, t.b, swap);
+  }
+  world_->triggerTouches().clear();
+}
+
+bool World::TriggerNear(btBroadphasePair& pair) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!o0 || !o1) return false;
+  // Every trigger's object has no contact response: most pairs end here,
+  // without a look at their records.
+  if (o0->hasContactResponse() && o1->hasContactResponse()) return false;
+  auto* r0 = static_cast<ObjectOwner*>(o0->getUserPointer());
+  auto* r1 = static_cast<ObjectOwner*>(o1->getUserPointer());
+  if (!r0 || !r1) return false;
+  const bool t0 = r0->collider && r0->collider->trigger;
+  const bool t1 = r1->collider && r1->collider->trigger;
+  if (!t0 && !t1) return false;
+  // Convex shapes, or a body's compound (its parts are convex): a triangle
+  // mesh keeps Bullet's contacts.
+  auto testable = [](const ObjectOwner* r, const btCollisionObject* o) {
+    return r->body ? r->body->compound && o->getCollisionShape() == r->body->compound.get()
+                   : o->getCollisionShape() && o->getCollisionShape()->isConvex();
+  };
+  if (!testable(r0, o0) || !testable(r1, o1)) return false;
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher_->freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  if (!dispatcher_->needsCollision(o0, o1)) return true;
+  // A trigger is always a standalone object, so at most one side is a body.
+  const bool bodyFirst = r0->body != nullptr;
+  const btCollisionObject* so = bodyFirst ? o1 : o0;  // the standalone side
+  const btCollisionObject* other = bodyFirst ? o0 : o1;
+  ColliderState* sc = bodyFirst ? r1->collider : r0->collider;
+  const ObjectOwner* orec = bodyFirst ? r0 : r1;
+  auto& touches = world_->triggerTouches();
+  auto record = [&](ColliderState* c) {
+    // In the broadphase pair's order, as a manifold of it would give them.
+    if (bodyFirst)
+      touches.push_back({c, sc});
+    else
+      touches.push_back({sc, c});
+  };
+  const btTransform& st = so->getWorldTransform();
+  if (orec->collider) {
+    if (ConvexTouch(so->getCollisionShape(), st, other->getCollisionShape(), other->getWorldTransform()))
+      record(orec->collider);
+    return true;
+  }
+  const BodyState& b = *orec->body;
+  const btCompoundShape& compound = *b.compound;
+  const btBroadphaseProxy* sp = so->getBroadphaseHandle();
+  const int n = std::min(compound.getNumChildShapes(), static_cast<int>(b.children.size()));
+  for (int i = 0; i < n; ++i) {
+    ColliderState* c = b.children[i];
+    if (!c) continue;
+    const btCollisionShape* shape = compound.getChildShape(i);
+    const btTransform ct = other->getWorldTransform() * compound.getChildTransform(i);
+    btVector3 lo, hi;
+    shape->getAabb(ct, lo, hi);
+    if (sp && !TestAabbAgainstAabb2(lo, hi, sp->m_aabbMin, sp->m_aabbMax)) continue;
+    if (ConvexTouch(so->getCollisionShape(), st, shape, ct)) record(c);
+  }
+  return true;
 }
 
 namespace {
@@ -226,17 +295,15 @@ void World::Dispatch() {
     EventKind kind = p.enterStep == stepNo_ ? EventKind::Enter
                      : p.lastStep == stepNo_ ? EventKind::Stay
                                              : EventKind::Exit;
-    Collider* ca = p.a.get();
-    Collider* cb = p.b.get();
-    ColliderState* sa = ca ? ca->internalState() : nullptr;
-    ColliderState* sb = cb ? cb->internalState() : nullptr;
-    if (kind == EventKind::Exit && sa && sb && Quiet(*sa) && Quiet(*sb)) {
+    ColliderState* sa = p.sa;
+    ColliderState* sb = p.sb;
+    if (kind == EventKind::Exit && Quiet(*sa) && Quiet(*sb)) {
       // Resting asleep: still in contact, and like the common engines no
       // stay callbacks for sleeping bodies.
       ++it;
       continue;
     }
-    if (sa && sb) {
+    {
       Rigidbody* ba = sa->owner ? sa->owner->body : nullptr;
       Rigidbody* bb = sb->owner ? sb->owner->body : nullptr;
       if (Receives(*sa) || Receives(*sb)) {
@@ -248,14 +315,16 @@ void World::Dispatch() {
         e.bodyA = Ref<Rigidbody>(ba);
         e.bodyB = Ref<Rigidbody>(bb);
         if (!p.trigger && kind != EventKind::Exit) {
-          e.contacts = p.contacts;
-          glm::vec3 at = p.contacts.empty() ? ca->transform()->position() : p.contacts.front().point;
+          // The pair's points are not read again before its next contact
+          // clears them.
+          e.contacts = std::move(p.contacts);
+          glm::vec3 at = e.contacts.empty() ? sa->collider->transform()->position() : e.contacts.front().point;
           e.relVelA = PointVelocity(sb, at) - PointVelocity(sa, at);
         }
         events.push_back(std::move(e));
       }
     }
-    if (kind == EventKind::Exit || !sa || !sb)
+    if (kind == EventKind::Exit)
       it = pairs_.erase(it);
     else
       ++it;

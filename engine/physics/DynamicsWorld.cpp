@@ -101,6 +101,11 @@ const std::vector<btCollisionObject*>& DynamicsWorld::Visited() {
   return visit_;
 }
 
+void DynamicsWorld::performDiscreteCollisionDetection() {
+  touches_.clear();
+  btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+}
+
 void DynamicsWorld::updateAabbs() {
   for (btCollisionObject* o : Visited())
     if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);

@@ -112,10 +112,26 @@ void RelativePose(const Transform* child, const Transform* body, glm::vec3& pos,
 
 }  // namespace
 
+// The dispatcher whose near callback lets the world decide trigger pairs
+// (World::TriggerNear) before Bullet's own contacts.
+class TriggerDispatcher : public btCollisionDispatcher {
+ public:
+  TriggerDispatcher(btCollisionConfiguration* config, World* world) : btCollisionDispatcher(config), world_(world) {
+    setNearCallback(&Near);
+  }
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (static_cast<TriggerDispatcher&>(dispatcher).world_->TriggerNear(pair)) return;
+    defaultNearCallback(pair, dispatcher, info);
+  }
+  World* world_;
+};
+
 // ---------------------------------------------------------------- set-up
 World::World() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<TriggerDispatcher>(config_.get(), this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());

@@ -95,6 +95,24 @@ struct BodyState {
   bool syncQueued = false;  // in World::syncBodies_
 };
 
+// Contact points closer than this count as touching. Bullet keeps points a
+// little apart (its breaking threshold); resting contacts sit well inside.
+// Trigger overlaps use the same reach (TriggerOverlap.cpp).
+constexpr float kTouch = 0.005f;
+
+// Whether two convex shapes placed in the world touch: they overlap or lie
+// within kTouch of each other (two boxes or two spheres: they overlap, as
+// Bullet's contacts for those pairs have it). Spheres and boxes
+// exactly, the rest by a GJK distance; no contact points, no penetration
+// depth.
+bool ConvexTouch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb);
+
+// Two colliders found touching by the trigger test of a step.
+struct TriggerTouch {
+  ColliderState* a = nullptr;
+  ColliderState* b = nullptr;
+};
+
 // A pair of colliders in contact, keyed by their ids.
 struct ContactRecord {
   glm::vec3 point{0.0f};
@@ -103,6 +121,10 @@ struct ContactRecord {
 };
 struct PairState {
   Ref<Collider> a, b;  // a has the lower id
+  // Their records: valid while the pair exists (a collider leaving the world
+  // drops its pairs first, PurgePairs).
+  ColliderState* sa = nullptr;
+  ColliderState* sb = nullptr;
   int aId = 0, bId = 0;
   bool trigger = false;
   bool wantContacts = false;  // someone hears this step's collision
@@ -129,6 +151,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void removeCollisionObject(btCollisionObject* o) override;
   void removeRigidBody(btRigidBody* b) override;
   void updateAabbs() override;
+  // Each collision detection starts a new list of trigger touches.
+  void performDiscreteCollisionDetection() override;
+  std::vector<TriggerTouch>& triggerTouches() { return touches_; }
   // Kinematic bodies keep their pose for the next step's velocity: bodies
   // only, never a resting static.
   void saveKinematicState(btScalar dt) override;
@@ -161,6 +186,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
   std::vector<btCollisionObject*> visit_;
   bool visitDirty_ = true;
+  std::vector<TriggerTouch> touches_;
 };
 
 class World {
@@ -240,6 +266,15 @@ class World {
   // (scale) or re-owned; true when a Flush must follow.
   bool SyncStandalone(ColliderState& c);
   // Contact dispatch (ContactDispatch.cpp).
+  // A broadphase pair with a trigger on one side and convex shapes (or a
+  // body's compound of them) on both: decided by ConvexTouch per collider
+  // pair, recorded as trigger touches, with no Bullet contact algorithm.
+  // False for other pairs (Bullet's own near callback handles them).
+  bool TriggerNear(btBroadphasePair& pair);
+  friend class TriggerDispatcher;
+  // The pair record of two touching colliders for this step (made when
+  // new), or null when they must not meet.
+  PairState* TouchPair(ColliderState* c0, ColliderState* c1, bool& swap);
   void CollectContacts();
   void Dispatch();
   bool Receives(ColliderState& s);
