@@ -115,6 +115,44 @@ TEST_F(PhysicsTest, RaycastFindsBodiesAndChildCollidersOfCompounds) {
   EXPECT_TRUE(Physics::Raycast({100, 10, 3}, {0, -1, 0}));
 }
 
+TEST_F(PhysicsTest, QueriesSeeEveryKindOfMoveSinceTheLastSync) {
+  // A query syncs only what moved since the last sync: each kind of move, made
+  // between two queries with no step in between, must be seen by the second.
+  GameObject* wall = Box("Wall", {0, 0, 0}, {1, 1, 1});
+  GameObject* crate = Body("Crate", {10, 0, 0}, /*gravity=*/false);
+  GameObject* truck = GameObject::Create("Truck");
+  truck->transform()->position({20, 0, 0});
+  auto* truckBody = truck->AddComponent<Rigidbody>();
+  truckBody->isKinematic(true);
+  GameObject* bed = Box("Bed", {20, 0, 0}, {1, 1, 1});
+  bed->transform()->SetParent(truck->transform());
+  Steps(1);
+  auto hitAt = [](float x, float z) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 10, z}, {0, -1, 0}, hit, 20.0f) ? hit.collider()->gameObject()->name() : "";
+  };
+  EXPECT_EQ(hitAt(0, 0), "Wall");
+  EXPECT_EQ(hitAt(10, 0), "Crate");
+  EXPECT_EQ(hitAt(20, 0), "Bed");
+  // A static collider, a dynamic body and a kinematic body moved by their transforms.
+  wall->transform()->position({0, 0, 5});
+  crate->transform()->position({10, 0, 5});
+  truck->transform()->position({20, 0, 5});
+  EXPECT_EQ(hitAt(0, 0), "");
+  EXPECT_EQ(hitAt(0, 5), "Wall");
+  EXPECT_EQ(hitAt(10, 5), "Crate");
+  EXPECT_EQ(hitAt(20, 5), "Bed");
+  // A body's part moved on its own, and a kinematic body's MovePosition.
+  bed->transform()->localPosition({0, 0, 3});
+  EXPECT_EQ(hitAt(20, 5), "");
+  EXPECT_EQ(hitAt(20, 8), "Bed");
+  truckBody->MovePosition({30, 0, 5});
+  EXPECT_EQ(hitAt(30, 8), "Bed");
+  // Nothing moved: the same answers again.
+  EXPECT_EQ(hitAt(0, 5), "Wall");
+  EXPECT_EQ(hitAt(10, 5), "Crate");
+}
+
 TEST_F(PhysicsTest, LayerCollisionMatrix) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 31));
   Physics::IgnoreLayerCollision(9, 31);
