@@ -168,6 +168,7 @@ namespace {
 enum class EventKind { Enter, Stay, Exit };
 
 struct Event {
+  uint64_t key = 0;  // the pair's ids, lower first: the order of delivery
   EventKind kind = EventKind::Stay;
   bool trigger = false;
   Ref<Collider> a, b;
@@ -308,6 +309,7 @@ void World::Dispatch() {
       Rigidbody* bb = sb->owner ? sb->owner->body : nullptr;
       if (Receives(*sa) || Receives(*sb)) {
         Event e;
+        e.key = it->first;
         e.kind = kind;
         e.trigger = p.trigger;
         e.a = p.a;
@@ -329,6 +331,10 @@ void World::Dispatch() {
     else
       ++it;
   }
+  // In the order of the pairs' ids (their colliders' creation), not of the
+  // pair table's hashing: the callbacks' order must not depend on how many
+  // objects were made before them.
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   for (const Event& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = (side == 0 ? e.a : e.b).get();

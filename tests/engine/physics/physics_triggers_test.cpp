@@ -337,3 +337,29 @@ TEST_F(TriggerTest, TriggerStaysGoOnForASleepingBody) {
   EXPECT_EQ(zoneRec->Count("TriggerStay"), stays + 10);
   EXPECT_EQ(zoneRec->Count("TriggerExit"), 0);
 }
+
+// Callbacks of one step come in the order the pairs' colliders were made,
+// whatever else was made between them: the same scene with more objects in it
+// must replay the same game.
+TEST_F(TriggerTest, OneStepsEntersComeInCreationOrderWhateverWasMadeBetween) {
+  for (int fillers : {0, 1, 7}) {
+    SCOPED_TRACE(fillers);
+    GameObject* truck = Body("Truck", {40, 0, 0}, false);
+    auto* rec = truck->AddComponent<Recorder>();
+    std::vector<std::string> made;
+    std::vector<GameObject*> zones;
+    for (int i = 0; i < 24; ++i) {
+      for (int k = 0; k < fillers * (i % 3); ++k) GameObject::Create("Filler");
+      made.push_back("Z" + std::to_string(i));
+      zones.push_back(Box(made.back(), {40, 0, 0}, {3, 3, 3}, true));
+    }
+    Steps(2);
+    std::vector<std::string> entered;
+    for (const Heard& h : rec->heard)
+      if (h.kind == "TriggerEnter") entered.push_back(h.other);
+    EXPECT_EQ(entered, made);
+    Object::DestroyImmediate(truck);
+    for (GameObject* z : zones) Object::DestroyImmediate(z);
+    Steps(1);
+  }
+}
