@@ -195,6 +195,38 @@ TEST_F(PlayHudTest, PauseByButtonOrBackKeyResumesRestartsOrGoesToTheGarage) {
   EXPECT_EQ(TakeLoad(), "Garage");
 }
 
+// Free Run's pause panel has the RESULT button (Level mode's has not): the
+// result panel shows the checkpoints with their coins, not the career rows,
+// and leads back to the garage.
+TEST_F(PlayHudTest, FreeRunsPauseOpensTheResultPanelWithTheCheckpoints) {
+  ASSERT_TRUE(Play());
+  Click("PauseButton");
+  EXPECT_FALSE(Shown("PausePanel/ResultButton")) << "Level mode has no result panel";
+  Click("PausePanel/ResumeButton");
+
+  ModeInfo::GetSington()->NowModeInfo(ModeInfo::ModeType::Free);
+  ASSERT_TRUE(Play());
+  Runtime::RunSeconds(1.0);
+  rule->eatGuide = 3;
+  Click("PauseButton");
+  Runtime::RunSeconds(0.5);
+  EXPECT_FALSE(Shown("ResultPanel"));
+  Click("PausePanel/ResultButton");
+  Runtime::RunSeconds(0.5);
+  EXPECT_TRUE(Shown("ResultPanel"));
+  EXPECT_FALSE(Shown("PausePanel"));
+  EXPECT_TRUE(Shown("ResultPanel/Content/FreeRun"));
+  EXPECT_FALSE(Shown("ResultPanel/Content/Career"));
+  EXPECT_EQ(TextOf("ResultPanel/Content/FreeRun/Count"), "3");
+  EXPECT_EQ(TextOf("ResultPanel/Content/FreeRun/Price"), "X100");
+  EXPECT_EQ(TextOf("ResultPanel/Content/FreeRun/Total"), "300");
+  Click("ResultPanel/Buttons/RestartButton");
+  EXPECT_EQ(TakeLoad(), "ingame");
+  EXPECT_EQ(TimeManager::scale(), 1.0f);
+  Click("ResultPanel/Buttons/GarageButton");
+  EXPECT_EQ(TakeLoad(), "Garage");
+}
+
 TEST_F(PlayHudTest, TheFailPanelRestartsOrGoesToTheGarageAndWithoutAVideoTheSkipDoesNothing) {
   ASSERT_TRUE(Play());
   rule->CarDead("Time Out!");
