@@ -22,6 +22,7 @@
 #include "play/CarParkGameRule.h"
 #include "play/CarParkUICtrl.h"
 #include "play/InGameTutorial.h"
+#include "play/RewardFeedback.h"
 #include "services/AnalyticsEvent.h"
 #include "services/OrvaneAdsManagers.h"
 #include "services/SDKManager.h"
@@ -202,11 +203,24 @@ TEST_F(PlayHudTest, FreeRunsPauseOpensTheResultPanelWithTheCheckpoints) {
   ASSERT_TRUE(Play());
   Click("PauseButton");
   EXPECT_FALSE(Shown("PausePanel/ResultButton")) << "Level mode has no result panel";
+  EXPECT_FALSE(Shown("FreeRunHUD"));
   Click("PausePanel/ResumeButton");
 
   ModeInfo::GetSington()->NowModeInfo(ModeInfo::ModeType::Free);
   ASSERT_TRUE(Play());
   Runtime::RunSeconds(1.0);
+  // A checkpoint: one more on the count, the coins paid and their "+100" on its way.
+  EXPECT_TRUE(Shown("FreeRunHUD/CoinCounter"));
+  const int coins = Profile()->money();
+  rule->FreeModeEnterGuider();
+  Runtime::RunSeconds(1.2);
+  EXPECT_EQ(TextOf("FreeRunHUD/Checkpoints"), "1");
+  EXPECT_EQ(Profile()->money(), coins + 100);
+  GameObject* plus = rule->uiCtrl->rewardAnim ? rule->uiCtrl->rewardAnim->lastCopy() : nullptr;
+  ASSERT_NE(plus, nullptr);
+  EXPECT_EQ(plus->GetComponent<engine::ui::Text>()->text(), "+100");
+  Runtime::RunSeconds(2.5);
+  EXPECT_EQ(rule->uiCtrl->rewardAnim->lastCopy(), nullptr) << "the copy is gone once it has landed";
   rule->eatGuide = 3;
   Click("PauseButton");
   Runtime::RunSeconds(0.5);
