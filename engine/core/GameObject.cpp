@@ -65,7 +65,7 @@ GameObject::~GameObject() {
 
 bool GameObject::isTemplate() const { return scene_ && GetObjectHost()->IsTemplateStore(*scene_); }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return transform_ ? transform_->asRect() : nullptr; }
 
 GameObject* GameObject::parentObject() const {
   return transform_ && transform_->parent() ? transform_->parent()->gameObject() : nullptr;
@@ -290,31 +290,46 @@ std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
   return out;
 }
 
+GameObject* GameObject::FirstObject(bool includeInactive, const std::function<bool(GameObject*)>& fn) {
+  ObjectHost* host = GetObjectHost();
+  if (!host) return nullptr;
+  GameObject* found = nullptr;
+  host->ForEachLoadedScene([&](Scene& s) {
+    if (found) return;
+    for (GameObject* root : host->RootsOf(s))
+      if (root->walkDown(includeInactive, [&](const GameObject* g) {
+            if (!fn(const_cast<GameObject*>(g))) return false;
+            found = const_cast<GameObject*>(g);
+            return true;
+          }))
+        return;
+  });
+  return found;
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (nameOrPath.empty()) return nullptr;
   bool anchored = nameOrPath.front() == '/';
   if (anchored) nameOrPath.remove_prefix(1);
   size_t slash = nameOrPath.find('/');
-  if (slash == std::string_view::npos) {
-    for (GameObject* g : AllObjects(false))
-      if (g->name() == nameOrPath) return g;
-    return nullptr;
-  }
+  if (slash == std::string_view::npos)
+    return FirstObject(false, [nameOrPath](GameObject* g) { return g->name() == nameOrPath; });
   std::string_view first = nameOrPath.substr(0, slash);
   std::string_view rest = nameOrPath.substr(slash + 1);
-  for (GameObject* g : AllObjects(false)) {
-    if (g->name() != first) continue;
-    if (anchored && g->parentObject()) continue;
+  GameObject* found = nullptr;
+  FirstObject(false, [&](GameObject* g) {
+    if (g->name() != first) return false;
+    if (anchored && g->parentObject()) return false;
     Transform* t = g->transform()->Find(rest);
-    if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
-  }
-  return nullptr;
+    if (!t || !t->gameObject()->activeInHierarchy()) return false;
+    found = t->gameObject();
+    return true;
+  });
+  return found;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* g : AllObjects(false))
-    if (g->tag() == tag) return g;
-  return nullptr;
+  return FirstObject(false, [tag](GameObject* g) { return g->tag() == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, active flag, layer, tag, one Transform and its
 // components. The runtime owns every GameObject; game code holds Ref<>s.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,9 @@ class GameObject final : public Object {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
   // Every object of the loaded scenes in hierarchy order.
   static std::vector<GameObject*> AllObjects(bool includeInactive);
+  // The objects of AllObjects, in its order, until fn answers true; answers
+  // the object it stopped at (nullptr when none). fn must not change the tree.
+  static GameObject* FirstObject(bool includeInactive, const std::function<bool(GameObject*)>& fn);
 
   // The parent transform's object, or nullptr for a root.
   GameObject* parentObject() const;
@@ -190,14 +194,18 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) 
 // and enabled state ignored when includeInactive), in hierarchy order.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  for (GameObject* g : GameObject::AllObjects(includeInactive))
-    if (T* c = g->GetComponent<T>()) {
-      if constexpr (std::is_base_of_v<Behaviour, T>) {
-        if (!includeInactive && !c->enabled()) continue;
-      }
-      return c;
+  // Stops at the first match instead of listing every object first.
+  T* found = nullptr;
+  GameObject::FirstObject(includeInactive, [&found, includeInactive](GameObject* g) {
+    T* c = g->GetComponent<T>();
+    if (!c) return false;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      if (!includeInactive && !c->enabled()) return false;
     }
-  return nullptr;
+    found = c;
+    return true;
+  });
+  return found;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {

@@ -272,7 +272,7 @@ void Transform::internalAddChild(Transform* c, int index) {
 
 namespace {
 void CollectAnchoredTree(Transform* t, std::vector<std::pair<RectTransform*, glm::vec3>>& out) {
-  if (auto* rc = dynamic_cast<RectTransform*>(t)) out.emplace_back(rc, rc->anchoredPosition3D());
+  if (auto* rc = t->asRect()) out.emplace_back(rc, rc->anchoredPosition3D());
   for (Transform* c : t->children()) CollectAnchoredTree(c, out);
 }
 }  // namespace
@@ -339,17 +339,17 @@ std::string Transform::GetPath() const {
 }
 
 // ---------------------------------------------------------------- RectTransform
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { isRect_ = true; }
 
 glm::vec2 RectTransform::parentSize() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect().size();
+  if (const RectTransform* p = parent() ? parent()->asRect() : nullptr) return p->rect().size();
   return glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::anchorReference() const {
   glm::vec2 ps = parentSize();
   glm::vec2 pmin(0.0f);
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) pmin = p->rect().min();
+  if (const RectTransform* p = parent() ? parent()->asRect() : nullptr) pmin = p->rect().min();
   glm::vec2 a = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pmin + ps * a;
 }
@@ -362,7 +362,7 @@ Rect RectTransform::rect() const {
 namespace {
 void CollectAnchored(const Transform& t, std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
   for (Transform* c : t.children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) {
+    if (auto* rc = c->asRect()) {
       out.emplace_back(rc, rc->anchoredPosition());
       CollectAnchored(*rc, out);
     }

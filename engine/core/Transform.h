@@ -18,6 +18,8 @@ enum class Space : int { World = 0, Self = 1 };
 // build: world-space queries walk the parents one call per level.
 inline constexpr int kMaxHierarchyDepth = 1000;
 
+class RectTransform;
+
 class Transform : public Component {
   KELVOR_TYPE(Transform, Component)
 
@@ -68,6 +70,11 @@ class Transform : public Component {
   void RotateAround(const glm::vec3& point, const glm::vec3& axis, float angle);
   void LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
   void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+  // This transform as a rectangle of the UI, or nullptr (a flag set by
+  // RectTransform's constructor: no dynamic cast on the UI's hot paths).
+  RectTransform* asRect();
+  const RectTransform* asRect() const;
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -125,6 +132,9 @@ class Transform : public Component {
   uint64_t poseVersion_ = 0;
   uint32_t poseWatchers_ = 0;
   bool inMovedList_ = false;
+
+ protected:
+  bool isRect_ = false;
 };
 
 // A rectangle of the UI, placed relative to its parent's rectangle.
@@ -185,6 +195,11 @@ class RectTransform : public Transform {
   glm::vec2 sizeDelta_{100.0f, 100.0f};
   bool hasRootSize_ = false;
 };
+
+inline RectTransform* Transform::asRect() { return isRect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline const RectTransform* Transform::asRect() const {
+  return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 // The anchored placement of a rectangle and of the rectangles below it,
 // parents first: taken before a change of parent and put back after it, so

@@ -536,6 +536,32 @@ TEST_F(LcMessages, FindByNamePathTagAndType) {
   EXPECT_EQ(root->GetComponentsInChildren<LcReceiver>(true).size(), 4u);
 }
 
+// The searches stop at the first match: candidates that fail a later check
+// (the rest of a path, an inactive child, a disabled behaviour) are passed
+// over, and the hierarchy order across roots decides.
+TEST_F(LcMessages, SearchesGoOnPastCandidatesThatFailAndKeepHierarchyOrder) {
+  using engine::GameObject;
+  auto* root2 = GameObject::Create("Root2");
+  auto* mid2 = GameObject::Create("Mid");  // a second "Mid", with a "Tail" below
+  auto* tail = GameObject::Create("Tail");
+  mid2->transform()->SetParent(root2->transform());
+  tail->transform()->SetParent(mid2->transform());
+  auto* r2 = root2->AddComponent<LcReceiver>();
+  EXPECT_EQ(GameObject::Find("Mid/Tail"), tail);  // the first "Mid" has no "Tail"
+  EXPECT_EQ(GameObject::Find("Mid"), mid);        // first in hierarchy order
+  tail->tag("Player");
+  EXPECT_EQ(GameObject::FindWithTag("Player"), tail);
+  off->tag("Player");
+  EXPECT_EQ(GameObject::FindWithTag("Player"), tail);  // the inactive one is skipped
+  for (auto* g : {root, mid, leaf}) g->GetComponent<LcReceiver>()->enabled(false);
+  EXPECT_EQ(engine::FindObjectOfType<LcReceiver>(), r2);  // past the disabled ones and the inactive "Off"
+  EXPECT_EQ(engine::FindObjectOfType<LcReceiver>(true), root->GetComponent<LcReceiver>());
+  root->SetActive(false);
+  EXPECT_EQ(engine::FindObjectOfType<LcReceiver>(), r2);
+  EXPECT_EQ(engine::FindObjectOfType<LcReceiver>(true), root->GetComponent<LcReceiver>());
+  EXPECT_EQ(GameObject::Find("Mid"), mid2);
+}
+
 TEST_F(LcMessages, GetComponentByTypeName) {
   auto* r = mid->GetComponent<LcReceiver>();
   EXPECT_EQ(mid->GetComponent("LcReceiver"), r);

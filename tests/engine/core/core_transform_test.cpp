@@ -257,6 +257,9 @@ TEST_F(Rects, ACopyKeepsItsPlacement) {
   ExpectVec2(cp->rect().size(), {780, 560});
   auto* cb = dynamic_cast<engine::RectTransform*>(cp->Find("Badge"));
   ASSERT_NE(cb, nullptr);
+  // A rebuilt rectangle answers as one; a plain transform does not.
+  EXPECT_EQ(cp->Find("Badge")->asRect(), cb);
+  EXPECT_EQ(GameObject::Create("Plain")->rectTransform(), nullptr);
   ExpectVec2(cb->anchoredPosition(), {-5, -5});
   ExpectVec2(cb->pivot(), {1, 1});
   ExpectVec(cb->position(), badge->position());
