@@ -13,7 +13,7 @@ mkdir -p "$out"
 logs=$(mktemp -d)
 # Levels whose default drive wins without a star get a slower top speed.
 printf '%s\n' $levels | xargs -P "$jobs" -I{} sh -c \
-  'f=$(printf "level%02d.txt" {}); case {} in 30) x="--vmax 16" ;; *) x="" ;; esac;
+  'f=$(printf "level%02d.txt" {}); case {} in 30|39) x="--vmax 16" ;; *) x="" ;; esac;
    "$0" --level {} --seed 1 --max-seconds 2400 $x --out "$1/$f" 2> "$2/{}.err"' \
   "$pilot" "$out" "$logs"
 status=0
