@@ -98,9 +98,12 @@ void Runtime::Init(RuntimeOptions options) {
 void Runtime::Shutdown() {
   auto& s = W();
   ++g_worldId;
+  // The routines' frames go while their owners still exist: a local of a
+  // routine may use its owner when the frame is freed.
+  detail::ClearCoroutines();
   SceneManager::internalReset();  // destroys every object of every scene
   Resources::internalClear();
-  detail::ClearCoroutines();
+  detail::ClearCoroutines();  // any started while the objects went
   detail::ClearInvokes();
   detail::ClearDestroys();
   detail::ClearLists();
